@@ -1,0 +1,34 @@
+# Common compile flags for every target of the project.
+add_library(sj_flags INTERFACE)
+target_compile_options(sj_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                          -Wno-missing-field-initializers)
+if(SJ_WERROR)
+    target_compile_options(sj_flags INTERFACE -Werror)
+endif()
+if(SJ_SANITIZE)
+    target_compile_options(sj_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(sj_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# sj_library(NAME DIR DEPS...) builds every .cpp of a source folder into one static library.
+function(sj_library name dir)
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC sj_flags ${ARGN})
+endfunction()
+
+# sj_test_dir(NAME DIR DEPS...) builds every test source of a folder into one GoogleTest program.
+function(sj_test_dir name dir)
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE sj_flags ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+        SJ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SJ_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endfunction()
