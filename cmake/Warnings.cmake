@@ -10,12 +10,20 @@ if(SJ_SANITIZE)
     target_link_options(sj_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
-# sj_library(NAME DIR DEPS...) builds every .cpp of a source folder into one static library.
+# sj_library(NAME DIR [DEPS...] [PRIVATE_DEPS...]) builds every .cpp of one source folder
+# into one static library. A folder that holds no sources yet gives a header-only target.
 function(sj_library name dir)
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT sources)
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} INTERFACE sj_flags ${ARG_DEPS})
+        return()
+    endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC sj_flags ${ARGN})
+    target_link_libraries(${name} PUBLIC sj_flags ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # sj_test_dir(NAME DIR DEPS...) builds every test source of a folder into one GoogleTest program.
