@@ -52,7 +52,6 @@ void Engine::frame(double realSeconds) {
         runPendingStarts();
         runHook(fixedList_, Component::kFixedUpdateHook, &Component::FixedUpdate);
         for (EngineSystem* s : systems_) s->fixedStep(time_.fixedDeltaTime());
-        processRemovals(true);
         time_.leaveFixedStep();
     }
 

@@ -6,7 +6,8 @@
 //      FixedUpdate of all, then the services' fixed step (physics and its callbacks)
 //   3. Update of all, then the services' update
 //   4. resumed routines, then due timed calls, then due removals (a call and a removal
-//      due at the same moment: the call runs first)
+//      due at the same moment: the call runs first). Removals wait for this point even
+//      when asked for during a fixed step.
 //   5. LateUpdate of all; the GUI pass; drawing
 //   6. end of frame: scene changes, saving
 // At time scale 0 there are no fixed steps and frame time is 0, but Update still runs.

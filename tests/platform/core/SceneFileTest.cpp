@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TestComponents.h"
+#include "platform/core/ObjectCloner.h"
+#include "platform/core/SceneFileLoader.h"
+
+namespace sj::test {
+namespace {
+
+class SceneFiles : public ::testing::Test {
+protected:
+    void SetUp() override { registerTestClasses(); }
+    std::vector<std::string> load(const std::string& text) {
+        ObjectTree tree;
+        auto errors = SceneFileLoader(engine).loadText(text, "scene.json", tree);
+        if (errors.empty()) engine.adopt(std::move(tree));
+        return errors;
+    }
+    Engine engine;
+};
+
+TEST_F(SceneFiles, ABadFileIsRejectedWholeWithFileObjectAndReason) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"class": "Nope"}]}]})",
+         "scene.json: A: unknown class 'Nope'"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Recorder", "lable": "x"}]}]}]})",
+         "scene.json: A/B: Recorder: unknown field 'lable'"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "label": 3}]}]})",
+         "scene.json: A: Recorder.label: expected a text, found an integer"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "other": "A/Missing"}]}]})",
+         "scene.json: A: Recorder.other: no object at path 'A/Missing'"},
+        {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "scene.json: A: 'position': expected a list of 3 numbers"},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", "scene.json: A: unknown key 'colour'"},
+        {R"({"objects": [{"name": "A"}, {"template": "Ghost"}]})", "scene.json: Ghost: no template 'Ghost'"},
+        {R"({"objects": [{"name": "A",}]})", "scene.json: malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        auto errors = load(std::string(R"({"objects": [{"name": "Keep"}]})"));
+        ASSERT_TRUE(errors.empty());
+        size_t before = engine.objectCount();
+        errors = load(c.text);
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_NE(errors.front().find(c.message), std::string::npos) << errors.front();
+        EXPECT_EQ(engine.objectCount(), before) << "nothing of a bad file is kept";
+    }
+}
+
+TEST_F(SceneFiles, ReportsEveryErrorOfTheFile) {
+    auto errors = load(R"({"objects": [{"name": "A", "components": [{"class": "Nope"},
+        {"class": "Recorder", "x": 1}]}]})");
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(SceneFiles, ReadsTransformTagsAndActiveFlags) {
+    auto errors = load(R"({"objects": [{"name": "A", "tag": "Player", "layer": 3,
+        "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+        "children": [{"name": "B", "active": false}]}]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    GameObject* a = engine.find("A");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->tag, "Player");
+    EXPECT_EQ(a->layer, 3);
+    EXPECT_FLOAT_EQ(a->transform().position().y, 2);
+    EXPECT_NEAR(a->transform().eulerAngles().y, 90, 1e-3);
+    EXPECT_FALSE(engine.find("A/B")->activeInHierarchy());
+}
+
+TEST_F(SceneFiles, TemplatesAreCopiedWithInnerReferencesMovedToTheCopy) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "sj_templates_test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Walker.json") << R"({"objects": [{"name": "Walker", "tag": "Human",
+        "components": [{"class": "Recorder", "label": "w", "other": "Walker/Head"}],
+        "children": [{"name": "Head"}]}]})";
+    engine.templates().setDirectory(dir);
+    auto errors = load(R"({"objects": [
+        {"template": "Walker", "name": "W1", "position": [5, 0, 0]},
+        {"name": "Spawner", "components": [{"class": "Recorder", "other": "@Walker"}]}]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    GameObject* w1 = engine.find("W1");
+    ASSERT_TRUE(w1);
+    EXPECT_EQ(w1->tag, "Human");
+    EXPECT_EQ(w1->GetComponent<Recorder>()->other.get(), engine.find("W1/Head"));
+
+    GameObject* original = engine.find("Spawner")->GetComponent<Recorder>()->other.get();
+    ASSERT_TRUE(original);
+    EXPECT_FALSE(original->inScene());
+    GameObject* copy = Instantiate(*original, Vector3{0, 0, 9}, Quaternion::identity());
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(copy->GetComponent<Recorder>()->other.get(), copy->transform().Find("Head") ? &copy->transform().Find("Head")->gameObject() : nullptr);
+    EXPECT_FLOAT_EQ(copy->transform().position().z, 9);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace sj::test
