@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace sj {
+namespace {
+
+bool parseNumber(const std::string& s, double& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool parseSeed(const std::string& s, std::uint32_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: snapjaw [options]\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n"
+           "  --headless         no window: run the game as fast as it can\n"
+           "  --data-dir DIR     keep saved keys and the log in DIR\n"
+           "  --content DIR      read scenes and templates from DIR\n"
+           "  --scene NAME       start in scene NAME instead of the first one\n"
+           "  --seconds S        stop after S seconds of game time\n"
+           "  --seed N           seed the random numbers, for repeatable runs\n"
+           "  --script FILE      drive the game with the steps of FILE\n";
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return r;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (a == "--script") {
+            if (!value(o.script)) return r;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return r;
+            if (!parseNumber(v, s) || s < 0) {
+                r.error = "--seconds needs a number of seconds, not '" + v + "'";
+                return r;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            std::uint32_t seed = 0;
+            if (!value(v)) return r;
+            if (!parseSeed(v, seed)) {
+                r.error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+                return r;
+            }
+            o.seed = seed;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace sj

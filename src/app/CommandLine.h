@@ -1,0 +1,30 @@
+#pragma once
+// The options of the snapjaw program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sj {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string dataDir;     // empty: the user's data directory
+    std::string contentDir;  // empty: found next to the program
+    std::string scene;       // empty: build index 0
+    std::string script;
+    std::optional<std::uint32_t> seed;
+    std::optional<double> seconds;
+};
+
+struct ParsedCommandLine {
+    Options options;
+    std::string error;  // one line, empty when the arguments are good
+};
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace sj

@@ -1,0 +1,17 @@
+#include "front_end/FrontEndClasses.h"
+
+#include "front_end/Async_Loading.h"
+#include "front_end/SplashAdvance.h"
+#include "front_end/Splash_Quarv.h"
+#include "platform/core/ClassRegistry.h"
+
+namespace sj {
+
+void registerFrontEndClasses() {
+    auto& r = ClassRegistry::global();
+    r.add<Async_Loading>("Async_Loading");
+    r.add<Splash_Quarv>("Splash_Quarv");
+    r.add<SplashAdvance>("SplashAdvance");
+}
+
+}  // namespace sj
