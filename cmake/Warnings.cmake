@@ -13,6 +13,14 @@ endif()
 # sj_library(NAME DIR DEPS...) builds every .cpp of a source folder into one static library.
 function(sj_library name dir)
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT sources)
+        # A folder nobody has written yet: an empty stand-in keeps the targets that
+        # depend on it configurable.
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} INTERFACE sj_flags ${ARGN})
+        return()
+    endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC sj_flags ${ARGN})
