@@ -42,15 +42,14 @@ void SaveWriter::run() {
     for (;;) {
         wake_.wait(lock, [this] { return pending_ || stopping_; });
         if (!pending_) return;  // stopping, and everything is written
-        {
-            SavedKeyMap snapshot = std::move(*pending_);
-            pending_.reset();
-            std::uint64_t covers = handedOver_;  // the newest snapshot stands for all before it
-            lock.unlock();
-            save(snapshot);
-            lock.lock();
-            finished_ = covers;
-        }
+        std::optional<SavedKeyMap> snapshot = std::move(pending_);
+        pending_.reset();
+        std::uint64_t covers = handedOver_;  // the newest snapshot stands for all before it
+        lock.unlock();
+        save(*snapshot);
+        snapshot.reset();  // freed before taking the lock the main thread waits for
+        lock.lock();
+        finished_ = covers;
         done_.notify_all();
     }
 }
