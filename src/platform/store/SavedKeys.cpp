@@ -74,10 +74,11 @@ SavedKeys::~SavedKeys() {
     SavedKeys* self = this;
     currentStore.compare_exchange_strong(self, nullptr);  // never leave a dangling current store
     if (!writer_) return;
-    // When the last save failed and nothing changed since, leaving now would lose it:
-    // one more try on the way out.
-    if (writer_->lastSaveFailed()) dirty_ = true;
     EndFrame();
+    writer_->flush();
+    // When the last save failed, leaving now would lose the player's latest changes:
+    // one more try on the way out.
+    if (writer_->lastSaveFailed()) writer_->handOver(values_);
     writer_.reset();  // writes what is pending, then stops the thread
 }
 

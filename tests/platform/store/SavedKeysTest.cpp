@@ -16,6 +16,9 @@ using test::LogCapture;
 using test::readText;
 using test::TempDir;
 
+// Appends rather than "F" + std::to_string(i), on which GCC 12 at -O3 warns falsely.
+std::string numbered(const char* word, std::size_t i) { return std::string(word).append(std::to_string(i)); }
+
 TEST(SavedKeys, AbsentKeysReadAsDefaults) {
     SavedKeys store;
     EXPECT_EQ(store.GetInt("TotalEarning"), 0);
@@ -89,8 +92,8 @@ TEST(SavedKeys, EverythingSurvivesARestartExactly) {
         store.SetInt("Max", std::numeric_limits<int>::max());
         store.SetInt("level", 4);
         store.SetInt("Level", 9);
-        for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat("F" + std::to_string(i), floats[i]);
-        for (std::size_t i = 0; i < random.size(); ++i) store.SetFloat("R" + std::to_string(i), random[i]);
+        for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat(numbered("F", i), floats[i]);
+        for (std::size_t i = 0; i < random.size(); ++i) store.SetFloat(numbered("R", i), random[i]);
         store.SetString("GameId", "line\nbreak \"quoted\" back\\slash tab\t \u00e9\u4e2d");
         store.SetString("Empty", "");
         store.SetString("key with spaces and \"quotes\"", "x");
@@ -107,9 +110,9 @@ TEST(SavedKeys, EverythingSurvivesARestartExactly) {
     EXPECT_EQ(again.GetInt("Level"), 9);
     auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     for (std::size_t i = 0; i < floats.size(); ++i)
-        EXPECT_EQ(bits(again.GetFloat("F" + std::to_string(i), 42.0f)), bits(floats[i])) << floats[i];
+        EXPECT_EQ(bits(again.GetFloat(numbered("F", i), 42.0f)), bits(floats[i])) << floats[i];
     for (std::size_t i = 0; i < random.size(); ++i)
-        ASSERT_EQ(bits(again.GetFloat("R" + std::to_string(i), 42.0f)), bits(random[i])) << random[i];
+        ASSERT_EQ(bits(again.GetFloat(numbered("R", i), 42.0f)), bits(random[i])) << random[i];
     EXPECT_EQ(again.GetString("GameId"), "line\nbreak \"quoted\" back\\slash tab\t \u00e9\u4e2d");
     EXPECT_TRUE(again.HasKey("Empty"));
     EXPECT_EQ(again.GetString("key with spaces and \"quotes\""), "x");
