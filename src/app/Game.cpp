@@ -1,0 +1,139 @@
+#include "app/Game.h"
+
+#include <ostream>
+
+#include "app/ContentDirectory.h"
+#include "app/GameClasses.h"
+#include "app/ScriptRunner.h"
+#include "app/StandardScriptCommands.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/SavedKeys.h"
+
+namespace sj {
+namespace {
+
+// Hands the frame's changed keys to the store's writer once the frame is over.
+class SaveAtEndOfFrame : public EngineSystem {
+public:
+    explicit SaveAtEndOfFrame(SavedKeys& keys) : keys_(keys) {}
+    void endFrame() override { keys_.EndFrame(); }
+
+private:
+    SavedKeys& keys_;
+};
+
+// Frame length of a headless run: the frame rate the game asks for, else 60 per second.
+double headlessFrameSeconds(const Engine& engine) {
+    int fps = const_cast<Engine&>(engine).time().targetFrameRate();
+    return fps > 0 ? 1.0 / fps : 1.0 / 60.0;
+}
+
+int runFrames(Engine& engine, ScriptRunner* script, const Options& options, std::ostream& err) {
+    for (;;) {
+        if (script) {
+            auto status = script->tick(engine.time().realtimeSinceStartup());
+            if (status == ScriptRunner::Status::Failed) {
+                err << "snapjaw: " << script->failure() << "\n";
+                return 1;
+            }
+            if (status == ScriptRunner::Status::Finished) return 0;
+        }
+        if (engine.quitRequested()) return 0;
+        if (options.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *options.seconds) return 0;
+        engine.frame(headlessFrameSeconds(engine));
+    }
+}
+
+}  // namespace
+
+int runGame(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.help) {
+        out << usageText();
+        return 0;
+    }
+    if (options.version) {
+        out << "snapjaw " << SJ_VERSION << "\n";
+        return 0;
+    }
+    auto data = DataDirectory::resolve(options.dataDir);
+    if (!data.ok()) {
+        err << "snapjaw: " << data.error << "\n";
+        return 2;
+    }
+    auto content = findContentDirectory(options.contentDir);
+    if (!content.error.empty()) {
+        err << "snapjaw: " << content.error << "\n";
+        return 2;
+    }
+    Log::OpenFile(data.dir / "snapjaw.log");
+    registerGameClasses();
+    if (options.seed) Random::InitState(*options.seed);
+
+    // The store outlives the engine: the last scene's clean-up may still write keys.
+    SavedKeys keys(DataDirectory::savedKeysFile(data.dir));
+    SavedKeys::SetCurrent(&keys);
+    int status = 0;
+    {
+        Engine engine;
+        SaveAtEndOfFrame saving(keys);
+        engine.addSystem(&saving);
+        engine.templates().setDirectory(content.dir / "templates");
+        std::string buildError;
+        if (!engine.scenes().addScenesFromBuildFile(content.dir / "build.json", content.dir / "scenes",
+                                                    buildError)) {
+            err << "snapjaw: " << buildError << "\n";
+            status = 2;
+        }
+        // Every scene is checked up front, so a bad file stops the game at once with the
+        // file and the object named, not in the middle of play.
+        for (int i = 0; status == 0 && i < engine.scenes().sceneCount(); ++i) {
+            std::string bad = engine.scenes().validate(i);
+            if (!bad.empty()) {
+                err << bad << "\n";
+                status = 2;
+            }
+        }
+        int start = 0;
+        if (status == 0 && !options.scene.empty()) {
+            start = engine.scenes().buildIndexOf(options.scene);
+            if (start < 0) {
+                err << "snapjaw: unknown scene '" << options.scene << "'\n";
+                status = 2;
+            }
+        }
+        if (status == 0 && engine.scenes().sceneCount() == 0) {
+            err << "snapjaw: the build list holds no scene\n";
+            status = 2;
+        }
+        ScriptRunner script;
+        addStandardScriptCommands(script, engine, out);
+        if (status == 0 && !options.script.empty()) {
+            std::string bad = script.loadFile(options.script);
+            if (!bad.empty()) {
+                err << "snapjaw: " << bad << "\n";
+                status = 2;
+            }
+        }
+        if (status == 0) {
+            if (!options.headless) Log::Info("this build has no window yet: running headless");
+            std::string bad = engine.scenes().loadNow(start);
+            if (!bad.empty()) {
+                err << bad << "\n";
+                status = 2;
+            } else {
+                status = runFrames(engine, options.script.empty() ? nullptr : &script, options, err);
+            }
+        }
+        engine.removeSystem(&saving);
+    }
+    keys.EndFrame();
+    SavedKeys::SetCurrent(nullptr);
+    Log::CloseFile();
+    return status;
+}
+
+}  // namespace sj

@@ -1,0 +1,13 @@
+#include "app/GameClasses.h"
+
+#include "front_end/FrontEndClasses.h"
+#include "platform/ui/UiClasses.h"
+
+namespace sj {
+
+void registerGameClasses() {
+    registerUiClasses();
+    registerFrontEndClasses();
+}
+
+}  // namespace sj

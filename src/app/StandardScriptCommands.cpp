@@ -1,0 +1,89 @@
+#include "app/StandardScriptCommands.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "app/ScriptRunner.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/store/SavedKeys.h"
+
+namespace sj {
+namespace {
+
+struct CallTarget {
+    const ClassDescription* cls = nullptr;
+    const Operation* op = nullptr;
+};
+
+// "Class.Operation" -> its description, or an error text.
+CallTarget findOperation(const std::string& spec, std::string& error) {
+    size_t dot = spec.find('.');
+    if (dot == std::string::npos) {
+        error = "expected CLASS.OPERATION, not '" + spec + "'";
+        return {};
+    }
+    CallTarget t;
+    t.cls = ClassRegistry::global().find(std::string_view(spec).substr(0, dot));
+    if (!t.cls) {
+        error = "unknown class '" + spec.substr(0, dot) + "'";
+        return {};
+    }
+    t.op = t.cls->findOperation(std::string_view(spec).substr(dot + 1));
+    if (!t.op) error = "class " + t.cls->name + " has no operation '" + spec.substr(dot + 1) + "'";
+    return t;
+}
+
+DataValue argumentOf(const ScriptRunner::Step& s, const Operation& op) {
+    if (s.args.size() < 3) return {};
+    if (op.argument == Operation::Argument::Text) return DataValue(s.args[2]);
+    return DataValue::fromArgument(s.args[2]);
+}
+
+std::string formatValue(const SavedValue& v) {
+    if (auto* i = std::get_if<std::int32_t>(&v)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&v)) {
+        char buf[32];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, *f);
+        std::string s(buf, p);
+        if (s.find_first_of(".e") == std::string::npos) s += ".0";
+        return s;
+    }
+    return "\"" + std::get<std::string>(v) + "\"";
+}
+
+}  // namespace
+
+void addStandardScriptCommands(ScriptRunner& runner, Engine& engine, std::ostream& out) {
+    runner.addCommand(
+        "call", 2, 3,
+        [](const ScriptRunner::Step& s) {
+            std::string err;
+            CallTarget t = findOperation(s.args[1], err);
+            if (!err.empty()) return err;
+            return t.op->checkArgument(argumentOf(s, *t.op));
+        },
+        [&engine](const ScriptRunner::Step& s) -> std::string {
+            std::string err;
+            CallTarget t = findOperation(s.args[1], err);
+            GameObject* obj = engine.find(s.args[0]);
+            if (!obj) return "no object at path '" + s.args[0] + "' in scene " + engine.scenes().activeScene().name;
+            for (const auto& c : obj->components())
+                if (c->description() == t.cls) return c->callOperation(t.op->name, argumentOf(s, *t.op));
+            return "object '" + s.args[0] + "' has no " + t.cls->name;
+        });
+    runner.addCommand("expect-scene", 1, 1, nullptr,
+                      [&engine](const ScriptRunner::Step& s) -> std::string {
+                          std::string now = engine.scenes().activeScene().name;
+                          if (now == s.args[0]) return {};
+                          return "expected scene " + s.args[0] + ", but the scene is " + now;
+                      });
+    runner.addCommand("print-key", 1, 1, nullptr, [&out](const ScriptRunner::Step& s) -> std::string {
+        SavedKeys* store = SavedKeys::Current();
+        const SavedValue* v = store ? store->Find(s.args[0]) : nullptr;
+        out << s.args[0] << " = " << (v ? formatValue(*v) : "(absent)") << std::endl;
+        return {};
+    });
+}
+
+}  // namespace sj

@@ -1,0 +1,17 @@
+// snapjaw: the game. See --help.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    sj::ParsedCommandLine parsed = sj::parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "snapjaw: " << parsed.error << " (see --help)\n";
+        return 2;
+    }
+    return sj::runGame(parsed.options, std::cout, std::cerr);
+}
