@@ -18,7 +18,7 @@ std::string formatPercent(const std::string& format, float barValue) {
 
 Routine ProgressBarLoad(std::string sceneName, ProgressBarStyle style) {
     co_await NextFrame{};
-    auto operation = SceneManager::LoadSceneAsync(sceneName);
+    auto operation = style.startLoad ? style.startLoad(sceneName) : SceneManager::LoadSceneAsync(sceneName);
     if (!operation) co_return;  // not in the build: the scene flow has logged it
     operation->allowSceneActivation = false;
     float bar = 0.0f;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Routine.h"
+#include "platform/core/SceneFlow.h"
 
 namespace sj {
 
@@ -14,6 +15,8 @@ struct ProgressBarStyle {
     std::string percentFormat = "{0}%";  // "{0}" becomes the rounded percentage
     std::function<void(float)> showBar;              // bar value, 0..1
     std::function<void(const std::string&)> showText; // the formatted percentage
+    // Starts the background load; the scene flow's when empty (tests pass a slow one).
+    std::function<std::shared_ptr<SceneLoadOperation>(const std::string&)> startLoad;
 };
 
 // "{0}%" with 0.456 gives "46%".

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("sj_program_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult run(const std::string& args) {
+        std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --content " + SJ_SOURCE_DIR + "/content " + args +
+                          " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+        RunResult r;
+        int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(dir / "out");
+        r.err = slurp(dir / "err");
+        return r;
+    }
+    fs::path script(const std::string& text) {
+        fs::path p = dir / "steps.txt";
+        std::ofstream(p) << text;
+        return p;
+    }
+    fs::path dir;
+};
+
+TEST_F(Program, HeadlessRunGoesFromTheSplashIntoTheMenuAndSeedsTheDefaults) {
+    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --seconds 3");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string keys = slurp(dir / "data" / "saved-keys.json");
+    EXPECT_NE(keys.find("\"Coins\": 50"), std::string::npos) << keys;
+    EXPECT_NE(keys.find("\"Sounds\": 1.0"), std::string::npos) << keys;
+    EXPECT_NE(r.err.find("scene Pl_mainmenu"), std::string::npos);
+    EXPECT_NE(slurp(dir / "data" / "snapjaw.log").find("scene Splash"), std::string::npos);
+}
+
+TEST_F(Program, ScriptDrivesTheRunAndReportsAFailedExpectationWithItsLine) {
+    fs::path ok = script("expect-scene Splash\nwait 2.5\nexpect-scene Pl_mainmenu\nprint-key Coins\n");
+    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --script " + ok.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Coins = 50\n");
+
+    fs::path bad = script("wait 0.5\n\n# still loading\nexpect-scene Pl_mainmenu\n");
+    r = run("--headless --data-dir " + (dir / "data2").string() + " --script " + bad.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("steps.txt:4: expected scene Pl_mainmenu, but the scene is Splash"), std::string::npos)
+        << r.err;
+}
+
+TEST_F(Program, CallInvokesADescribedOperationLikeASceneControl) {
+    fs::path s = script("wait 0.1\ncall Canvas/LoadingPanel Async_Loading.loadButton\nwait 2.5\nexpect-scene Pl_mainmenu\n");
+    // The loader is inactive until the splash shows it, so its routine cannot start yet;
+    // the call still reaches it and the splash's own timing takes the game on.
+    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --script " + s.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("couldn't be started because the game object 'LoadingPanel' is inactive"),
+              std::string::npos);
+}
+
+TEST_F(Program, BadInputStopsWithOneLineAndStatusTwo) {
+    struct Case {
+        std::string args, message;
+    };
+    fs::path badScript = script("wait 1\njump 3\n");
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--seconds soon", "--seconds needs a number of seconds, not 'soon'"},
+        {"--seed", "option --seed needs a value"},
+        {"--headless --scene Nowhere", "unknown scene 'Nowhere'"},
+        {"--headless --script " + badScript.string(), "steps.txt:2: unknown command 'jump'"},
+        {"--headless --script " + (dir / "missing.txt").string(), "missing.txt: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run("--data-dir " + (dir / "data").string() + " " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << " -> " << r.err;
+    }
+}
+
+TEST_F(Program, SceneFileErrorStopsTheGameNamingFileAndObject) {
+    std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --headless --content " + SJ_FIXTURES_DIR +
+                      "/bad_content --data-dir " + (dir / "data").string() + " 2>" + (dir / "err").string();
+    int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    std::string err = slurp(dir / "err");
+    EXPECT_NE(err.find("Broken.json: Canvas/Loader: Async_Loading.loadingSlider: no object at path 'Canvas/Gone'"),
+              std::string::npos)
+        << err;
+}
+
+TEST_F(Program, HelpAndVersion) {
+    RunResult r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("--script FILE"), std::string::npos);
+    r = run("--version");
+    EXPECT_EQ(r.out.rfind("snapjaw ", 0), 0u);
+}
+
+}  // namespace
