@@ -10,7 +10,7 @@ PACKAGES=(
     nlohmann-json3-dev libtinyxml2-dev libpugixml-dev libcurl4-openssl-dev libssl-dev
     libstb-dev libglm-dev libspng-dev libjpeg62-turbo-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth xdg-utils
 )
 
 missing=()
