@@ -143,7 +143,9 @@ void UiEventSystem::pointerUp(int pointerId, const Vector2& position) { finish(p
 
 void UiEventSystem::pointerCancel(int pointerId) {
     auto it = presses_.find(pointerId);
-    if (it != presses_.end()) finish(pointerId, it->second.lastPosition, false);
+    if (it == presses_.end()) return;
+    Vector2 at = it->second.lastPosition;  // a copy: finishing drops the press
+    finish(pointerId, at, false);
 }
 
 void UiEventSystem::finish(int pointerId, const Vector2& position, bool canClick) {
