@@ -2,6 +2,7 @@
 
 #include "front_end/FrontEndClasses.h"
 #include "platform/input/InputClasses.h"
+#include "platform/media/MediaClasses.h"
 #include "platform/packages/PackagesClasses.h"
 #include "platform/ui/UiClasses.h"
 
@@ -9,6 +10,7 @@ namespace sj {
 
 void registerGameClasses() {
     registerUiClasses();
+    registerMediaClasses();
     registerInputClasses();
     registerPackagesClasses();
     registerFrontEndClasses();
