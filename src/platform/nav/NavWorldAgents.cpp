@@ -26,6 +26,8 @@ void placementExtents(const NavMeshAgent& a, float* half) {
     half[1] = std::max(1.0f, a.height);
 }
 
+// Medium-quality velocity sampling: people and animals dodge each other well enough, and
+// a hundred of them cost well under a millisecond a frame.
 void setAvoidance(dtCrowd& crowd) {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.5f;
@@ -35,9 +37,9 @@ void setAvoidance(dtCrowd& crowd) {
     p.weightToi = 2.5f;
     p.horizTime = 2.5f;
     p.gridSize = 33;
-    p.adaptiveDivs = 7;
+    p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = 3;
+    p.adaptiveDepth = 2;
     crowd.setObstacleAvoidanceParams(0, &p);
 }
 
