@@ -33,7 +33,8 @@ void NavMeshSurface::Describe(ClassBuilder<NavMeshSurface>& c) {
         .field("voxelSize", &NavMeshSurface::voxelSize)
         .field("minRegionArea", &NavMeshSurface::minRegionArea)
         .field("bakedData", &NavMeshSurface::bakedData)
-        .field("collectObjects", &NavMeshSurface::collectObjects);
+        .field("collectObjects", &NavMeshSurface::collectObjects)
+        .op("BuildNavMesh", &NavMeshSurface::BuildNavMesh);
 }
 
 NavMeshSurface::~NavMeshSurface() {
@@ -61,6 +62,13 @@ NavGeometry NavMeshSurface::collectGeometry(const std::vector<GameObject*>& scen
 
 void NavMeshSurface::OnEnable() {
     if (NavigationWorld* world = NavigationWorld::currentOrNull()) world->addSurface(*this);
+}
+
+void NavMeshSurface::BuildNavMesh() {
+    if (NavigationWorld* world = world_) {
+        world->removeSurface(*this);
+        world->addSurface(*this);
+    }
 }
 
 void NavMeshSurface::OnDisable() {

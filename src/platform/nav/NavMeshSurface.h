@@ -9,6 +9,9 @@
 // only when it was baked from exactly this geometry and these settings; otherwise the
 // mesh is baked at once, written to the cache folder, and a log line says so.
 //
+// The geometry is collected when the surface is enabled; scene files always create every
+// object first. A scene built in code that adds ground later calls BuildNavMesh.
+//
 //   { "name": "Ground", "components": [
 //       { "class": "NavMeshSurface", "bakedData": "Level1", "agentRadius": 0.4 },
 //       { "class": "NavMeshSource", "boxes": [ { "center": [0, -0.5, 0], "size": [80, 1, 80] } ] } ] }
@@ -48,6 +51,9 @@ public:
     // Sources with bad data are skipped and described in `problems`.
     NavGeometry collectGeometry(const std::vector<GameObject*>& sceneRoots,
                                 std::vector<std::string>& problems) const;
+
+    // Collects the geometry again and loads or bakes its mesh.
+    void BuildNavMesh();
 
     State state() const { return state_; }
     int polygonCount() const { return polygonCount_; }

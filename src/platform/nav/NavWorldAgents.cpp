@@ -49,7 +49,7 @@ NavigationWorld::Impl::Impl() = default;
 
 NavigationWorld::Impl::~Impl() { dtFreeCrowd(crowd); }
 
-dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const NavMeshAgent& a) const {
+dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const NavMeshAgent& a, bool crowded) const {
     dtCrowdAgentParams p{};
     p.radius = std::max(0.01f, a.radius);
     p.height = std::max(0.01f, a.height);
@@ -65,8 +65,10 @@ dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const NavMeshAgent& a) const
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // Velocity sampling only where there is someone to avoid: alone, an agent takes the
+    // exact velocity its path asks for and so arrives cleanly instead of creeping in.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
+                    DT_CROWD_OPTIMIZE_TOPO | (crowded ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;
@@ -115,7 +117,7 @@ bool NavigationWorld::Impl::place(NavMeshAgent& a, const Vector3& feet) {
     dtPolyRef ref = 0;
     placementExtents(a, half);
     if (tiles.placement(pos, half, allAreas, ref, nearest) && makeRoom(a.radius)) {
-        const dtCrowdAgentParams p = paramsFor(a);
+        const dtCrowdAgentParams p = paramsFor(a, true);
         const int idx = crowd->addAgent(nearest, &p);
         if (idx >= 0 && crowd->getAgent(idx)->state == DT_CROWDAGENT_STATE_WALKING) {
             a.crowdIndex_ = idx;
@@ -182,7 +184,7 @@ void NavigationWorld::Impl::readAgents() {
             place(*a, now - Vector3::up() * a->baseOffset);
         }
         if (a->crowdIndex_ >= 0) {
-            const dtCrowdAgentParams p = paramsFor(*a);
+            const dtCrowdAgentParams p = paramsFor(*a, crowd->getAgent(a->crowdIndex_)->nneis > 0);
             crowd->updateAgentParameters(a->crowdIndex_, &p);
         }
     }

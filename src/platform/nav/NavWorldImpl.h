@@ -41,7 +41,7 @@ struct NavigationWorld::Impl {
 
 private:
     bool makeRoom(float radius);
-    dtCrowdAgentParams paramsFor(const NavMeshAgent& agent) const;
+    dtCrowdAgentParams paramsFor(const NavMeshAgent& agent, bool crowded) const;
     float pathLength(const dtCrowdAgent& ag) const;
 };
 

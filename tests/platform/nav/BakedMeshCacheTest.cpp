@@ -112,9 +112,14 @@ TEST(BakedMeshWithoutFolders, BakesInMemoryAndAFailedBakeLeavesNoMesh) {
     bad->SetActive(true);
     EXPECT_TRUE(log.contains("Bad: NavMeshSource: triangle index 3 has no vertex"));
 
-    addGround(engine);
+    // Ground added after the surface counts once the surface builds again.
+    engine.createObject("Floor")->AddComponent<NavMeshSource>()->boxes.push_back({{0, -0.5f, 0}, {8, 1, 8}});
+    surface->BuildNavMesh();
+    EXPECT_EQ(surface->state(), State::Baked);
     EXPECT_EQ(nav.surfaceCount(), 1);
     EXPECT_TRUE(log.contains("no folder for baked meshes is set"));
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
 }
 
 }  // namespace

@@ -183,6 +183,33 @@ TEST_F(Agent, AgentsWalkingHeadOnPassEachOther) {
     EXPECT_LT(flatDistance(b->transform().position(), {-8, 0, 0}), 0.3f);
 }
 
+TEST(AgentCrowd, GrowsForManyAgentsAndBigOnesWithoutLosingAnyoneUnderWay) {
+    registerNavClasses();
+    Engine engine;
+    NavigationWorld nav(engine);
+    addGround(engine, 40);
+    NavMeshAgent* first = addAgent(engine, {-15, 0, -15}, "First");
+    ASSERT_TRUE(first->SetDestination({15, 0, -15}));
+    runSeconds(engine, 1);
+    const float before = first->transform().position().x;
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 80; ++i)
+        crowd.push_back(addAgent(engine, {-12.0f + 2.5f * static_cast<float>(i % 10), 0,
+                                          -6.0f + 2.5f * static_cast<float>(i / 10)}));
+    NavMeshAgent* big = addAgent(engine, {0, 0, 15}, "Big");
+    big->radius = 1.5f;  // bigger than the crowd was made for: placed again, in a new crowd
+    big->SetEnabled(false);
+    big->SetEnabled(true);
+    EXPECT_EQ(nav.agentCount(), 82);
+    EXPECT_EQ(nav.agentsOnMesh(), 82);
+    for (NavMeshAgent* a : crowd) EXPECT_TRUE(a->isOnNavMesh());
+    ASSERT_TRUE(big->SetDestination({10, 0, 15}));
+    runSeconds(engine, 8);
+    EXPECT_GT(before, -14.0f);
+    EXPECT_LT(flatDistance(first->transform().position(), {15, 0, -15}), 0.3f);
+    EXPECT_LT(flatDistance(big->transform().position(), {10, 0, 15}), 1.0f);
+}
+
 TEST(AgentRuns, TheSameSceneMovesTheSameWayEveryTime) {
     auto run = [] {
         registerNavClasses();
