@@ -14,6 +14,7 @@
 #include "platform/input/InputState.h"
 #include "platform/media/AssetLibrary.h"
 #include "platform/media/MediaWorld.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SavedKeys.h"
 #include "platform/ui/UiEventSystem.h"
@@ -89,6 +90,8 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         SaveAtEndOfFrame saving(keys);
         engine.addSystem(&saving);
         MediaWorld media(engine);
+        NavigationWorld navigation(engine);
+        navigation.setDataDirectories(content.dir / "navmesh", data.dir / "navmesh-cache");
         InputState input(engine);
         UiEventSystem ui(engine);
         engine.templates().setDirectory(content.dir / "templates");

@@ -3,6 +3,7 @@
 #include "front_end/FrontEndClasses.h"
 #include "platform/input/InputClasses.h"
 #include "platform/media/MediaClasses.h"
+#include "platform/nav/NavClasses.h"
 #include "platform/packages/PackagesClasses.h"
 #include "platform/ui/UiClasses.h"
 
@@ -11,6 +12,7 @@ namespace sj {
 void registerGameClasses() {
     registerUiClasses();
     registerMediaClasses();
+    registerNavClasses();
     registerInputClasses();
     registerPackagesClasses();
     registerFrontEndClasses();
