@@ -169,8 +169,10 @@ TEST_F(PhysicsTest, BodiesComeToRestOnAMeshGround) {
     GameObject* ball = object("Ball", {1, 3, 1});
     body(ball, false, true);
     sphere(ball, 0.5f);
+    listen(ball);
     steps(200);
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
+    EXPECT_EQ(journal, (Journal{"Ball:Touch(Ground)"}));
 }
 
 }  // namespace
