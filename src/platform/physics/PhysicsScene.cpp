@@ -31,7 +31,9 @@ btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btTransform toBt(const Vector3& p, const Quaternion& q) { return btTransform(toBt(q), toBt(p)); }
 
-bool near(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() <= kOffsetTolerance * kOffsetTolerance; }
+bool near(const Vector3& a, const Vector3& b) {
+    return (a - b).sqrMagnitude() <= kOffsetTolerance * kOffsetTolerance;
+}
 bool near(const Quaternion& a, const Quaternion& b) {
     return std::fabs(std::fabs(Quaternion::Dot(a, b)) - 1.0f) <= kOffsetTolerance;
 }
@@ -750,8 +752,8 @@ struct RayFilter : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         best = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = r.m_hitNormalLocal;
+        if (!normalInWorldSpace) normal = r.m_collisionObject->getWorldTransform().getBasis() * normal;
         return r.m_hitFraction;
     }
 };
