@@ -7,6 +7,7 @@
 #include "platform/packages/PackagesClasses.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/ui/UiClasses.h"
+#include "showcase/ShowcaseClasses.h"
 
 namespace sj {
 
@@ -18,6 +19,7 @@ void registerGameClasses() {
     registerInputClasses();
     registerPackagesClasses();
     registerFrontEndClasses();
+    registerShowcaseClasses();
 }
 
 }  // namespace sj
