@@ -1,5 +1,6 @@
 #include "app/GameClasses.h"
 
+#include "effects/EffectsClasses.h"
 #include "front_end/FrontEndClasses.h"
 #include "platform/input/InputClasses.h"
 #include "platform/media/MediaClasses.h"
@@ -19,6 +20,7 @@ void registerGameClasses() {
     registerInputClasses();
     registerPackagesClasses();
     registerFrontEndClasses();
+    registerEffectsClasses();
     registerShowcaseClasses();
 }
 
