@@ -156,16 +156,11 @@ TEST(SoundBank, EverySoundIsWellFormedLoudEnoughAndUnclipped) {
         // No offset from zero (it thumps at start and stop).
         EXPECT_LT(std::fabs(sum / n), 0.001 * 32767);
 
-        // Clipping shows as flat tops: neighbouring samples stuck at the loudest level.
-        int flatTops = 0;
-        for (int c = 0; c < s->channels; ++c)
-            for (std::size_t f = 2; f < s->frameCount(); ++f) {
-                const int v = channelSample(*s, f, c);
-                if (std::abs(v) >= peakPcm - 1 && v == channelSample(*s, f - 1, c) &&
-                    v == channelSample(*s, f - 2, c))
-                    ++flatTops;
-            }
-        EXPECT_EQ(flatTops, 0);
+        // Clipping piles samples up at the top: a flat top, or after the DC filter a
+        // gently sloped one. A wave that is not clipped touches its peak only briefly.
+        int nearPeak = 0;
+        for (std::int16_t v : s->samples) nearPeak += std::abs(static_cast<int>(v)) >= 0.98 * peakPcm;
+        EXPECT_LE(nearPeak, 40);
 
         // No long stretch of silence at the end (a sound made longer than its content).
         const int quiet = peakPcm / 1000;
