@@ -11,7 +11,8 @@ namespace sj::synth {
 class Contour {
 public:
     Contour() = default;
-    Contour(double constant);  // NOLINT: a flat line reads naturally as a number
+    // Not explicit on purpose: a flat curve reads naturally as a number (v.loudness = 0.8).
+    Contour(double constant);
     // Points as (seconds, value), in rising time order.
     Contour(std::initializer_list<std::pair<double, double>> points);
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "art/LoopSequencer.h"
 #include "art/Percussion.h"
@@ -96,11 +97,10 @@ AudioBuffer damped(const AudioBuffer& note, double seconds) {
     return out;
 }
 
-void layMelody(LoopSequencer& seq, VoiceCache& voices, SynthRandom& random, const Note* notes,
-               int count, int bar, double gain) {
+void layMelody(LoopSequencer& seq, VoiceCache& voices, SynthRandom& random,
+               const std::vector<Note>& notes, int bar, double gain) {
     const double spb = seq.secondsPerBeat();
-    for (int n = 0; n < count; ++n) {
-        const Note& note = notes[n];
+    for (const Note& note : notes) {
         const double beat = bar * 4 + note.beat;
         seq.placeWithEcho(damped(voices.steelPan(note.midi), note.length * spb),
                           beat, humanise(random, gain), 0.1, 0.75, 0.32, 2);
@@ -118,32 +118,30 @@ AudioBuffer MusicTracks::menu(SynthRandom& random) {
     const Chord bars[8] = {C, Am, F, G, C, Am, F, G};
 
     // Steel pan melody, one line per bar.
-    const Note m1[] = {{0, 1, 76}, {1, 0.5, 79}, {1.5, 0.5, 81}, {2, 1, 79}, {3, 1, 76}};
-    const Note m2[] = {{0, 0.5, 72}, {0.5, 0.5, 74}, {1, 1.5, 76}, {2.5, 0.5, 69}, {3, 1, 72}};
-    const Note m3[] = {{0, 1, 81}, {1, 0.5, 79}, {1.5, 0.5, 81}, {2, 1.5, 84}, {3.5, 0.5, 81}};
-    const Note m4[] = {{0, 1, 79}, {1, 0.5, 76}, {1.5, 0.5, 74}, {2, 2, 74}};
-    const Note m5[] = {{0, 0.5, 76}, {0.5, 0.5, 79}, {1, 1, 84}, {2, 0.5, 81}, {2.5, 0.5, 79},
+    const std::vector<Note> m1 = {{0, 1, 76}, {1, 0.5, 79}, {1.5, 0.5, 81}, {2, 1, 79}, {3, 1, 76}};
+    const std::vector<Note> m2 = {{0, 0.5, 72}, {0.5, 0.5, 74}, {1, 1.5, 76}, {2.5, 0.5, 69}, {3, 1, 72}};
+    const std::vector<Note> m3 = {{0, 1, 81}, {1, 0.5, 79}, {1.5, 0.5, 81}, {2, 1.5, 84}, {3.5, 0.5, 81}};
+    const std::vector<Note> m4 = {{0, 1, 79}, {1, 0.5, 76}, {1.5, 0.5, 74}, {2, 2, 74}};
+    const std::vector<Note> m5 = {{0, 0.5, 76}, {0.5, 0.5, 79}, {1, 1, 84}, {2, 0.5, 81}, {2.5, 0.5, 79},
                        {3, 1, 76}};
-    const Note m6[] = {{0, 1.5, 81}, {1.5, 0.5, 79}, {2, 1, 76}, {3, 1, 74}};
-    const Note m7[] = {{0, 0.5, 72}, {0.5, 0.5, 74}, {1, 0.5, 76}, {1.5, 0.5, 79}, {2, 1, 81},
+    const std::vector<Note> m6 = {{0, 1.5, 81}, {1.5, 0.5, 79}, {2, 1, 76}, {3, 1, 74}};
+    const std::vector<Note> m7 = {{0, 0.5, 72}, {0.5, 0.5, 74}, {1, 0.5, 76}, {1.5, 0.5, 79}, {2, 1, 81},
                        {3, 0.5, 79}, {3.5, 0.5, 81}};
-    const Note m8[] = {{0, 2, 79}, {2, 0.5, 74}, {2.5, 0.5, 76}, {3, 1, 79}};
-    const Note* melody[8] = {m1, m2, m3, m4, m5, m6, m7, m8};
-    const int lengths[8] = {5, 5, 5, 4, 6, 4, 7, 4};
+    const std::vector<Note> m8 = {{0, 2, 79}, {2, 0.5, 74}, {2.5, 0.5, 76}, {3, 1, 79}};
+    const std::vector<Note>* melody[8] = {&m1, &m2, &m3, &m4, &m5, &m6, &m7, &m8};
 
     for (int bar = 0; bar < 8; ++bar) {
         const Chord& ch = bars[bar];
         const double b0 = bar * 4.0;
-        layMelody(seq, voices, random, melody[bar], lengths[bar], bar, 0.55);
+        layMelody(seq, voices, random, *melody[bar], bar, 0.55);
         // Marimba on the off-beats, the lilt of island music.
         for (double off : {0.5, 1.5, 2.5, 3.5})
             for (int t = 0; t < 3; ++t)
                 seq.place(voices.marimba(ch.tones[t]), b0 + off,
                           humanise(random, 0.16), -0.35 + 0.35 * t);
         for (int t = 0; t < 3; ++t)
-            seq.place(voices.pad(ch.tones[t], 4.0 * spb - 0.3), b0, 0.07,
-                      t - 1.0);
-        // Bass: root, root, fifth, octave, fifth.
+            seq.place(voices.pad(ch.tones[t], 4.0 * spb - 0.3), b0, 0.07, t - 1.0);
+        // Bass: root, root, fifth, octave, fifth (semitones above the chord's root).
         const Note bass[] = {{0, 1, 0}, {1.5, 0.5, 0}, {2, 1, 7}, {3, 0.5, 12}, {3.5, 0.5, 7}};
         for (const Note& n : bass)
             seq.place(voices.bass(ch.bass + n.midi, n.length * spb * 0.9),
@@ -172,36 +170,34 @@ AudioBuffer MusicTracks::gameplay(SynthRandom& random) {
         G{43, {55, 59, 62}};
     const Chord bars[8] = {Am, F, C, G, Am, F, G, G};
 
-    const Note m1[] = {{0, 0.5, 81}, {0.5, 0.5, 84}, {1, 0.5, 81}, {1.5, 0.5, 79}, {2, 1, 76},
+    const std::vector<Note> m1 = {{0, 0.5, 81}, {0.5, 0.5, 84}, {1, 0.5, 81}, {1.5, 0.5, 79}, {2, 1, 76},
                        {3, 0.5, 74}, {3.5, 0.5, 76}};
-    const Note m2[] = {{0, 0.75, 81}, {0.75, 0.25, 79}, {1, 0.5, 76}, {1.5, 0.5, 74},
+    const std::vector<Note> m2 = {{0, 0.75, 81}, {0.75, 0.25, 79}, {1, 0.5, 76}, {1.5, 0.5, 74},
                        {2, 1, 72}, {3, 1, 74}};
-    const Note m3[] = {{0, 0.5, 84}, {0.5, 0.5, 81}, {1, 0.5, 84}, {1.5, 0.5, 86}, {2, 1, 84},
+    const std::vector<Note> m3 = {{0, 0.5, 84}, {0.5, 0.5, 81}, {1, 0.5, 84}, {1.5, 0.5, 86}, {2, 1, 84},
                        {3, 1, 81}};
-    const Note m4[] = {{0, 0.5, 79}, {0.5, 0.5, 81}, {1, 0.5, 79}, {1.5, 0.5, 76},
+    const std::vector<Note> m4 = {{0, 0.5, 79}, {0.5, 0.5, 81}, {1, 0.5, 79}, {1.5, 0.5, 76},
                        {2, 1.5, 74}, {3.5, 0.5, 76}};
-    const Note m5[] = {{0, 0.5, 81}, {0.5, 0.5, 84}, {1, 0.5, 86}, {1.5, 0.5, 88},
+    const std::vector<Note> m5 = {{0, 0.5, 81}, {0.5, 0.5, 84}, {1, 0.5, 86}, {1.5, 0.5, 88},
                        {2, 0.5, 86}, {2.5, 0.5, 84}, {3, 1, 81}};
-    const Note m6[] = {{0, 0.5, 79}, {0.5, 0.5, 81}, {1, 1, 84}, {2, 0.5, 81}, {2.5, 0.5, 79},
+    const std::vector<Note> m6 = {{0, 0.5, 79}, {0.5, 0.5, 81}, {1, 1, 84}, {2, 0.5, 81}, {2.5, 0.5, 79},
                        {3, 1, 76}};
-    const Note m7[] = {{0, 0.5, 74}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 81}, {2, 1, 84},
+    const std::vector<Note> m7 = {{0, 0.5, 74}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 81}, {2, 1, 84},
                        {3, 0.5, 86}, {3.5, 0.5, 84}};
-    const Note m8[] = {{0, 1.5, 81}, {1.5, 0.5, 79}, {2, 1, 76}};
-    const Note* melody[8] = {m1, m2, m3, m4, m5, m6, m7, m8};
-    const int lengths[8] = {7, 6, 6, 6, 7, 6, 7, 3};
+    const std::vector<Note> m8 = {{0, 1.5, 81}, {1.5, 0.5, 79}, {2, 1, 76}};
+    const std::vector<Note>* melody[8] = {&m1, &m2, &m3, &m4, &m5, &m6, &m7, &m8};
 
     for (int bar = 0; bar < 8; ++bar) {
         const Chord& ch = bars[bar];
         const double b0 = bar * 4.0;
-        layMelody(seq, voices, random, melody[bar], lengths[bar], bar, 0.5);
+        layMelody(seq, voices, random, *melody[bar], bar, 0.5);
         // Marimba arpeggio in eighths, an octave up.
         const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
         for (int e = 0; e < 8; ++e)
             seq.place(voices.marimba(ch.tones[order[e]] + 12), b0 + 0.5 * e,
                       humanise(random, 0.14), e % 2 ? 0.45 : -0.45);
         for (int t = 0; t < 3; ++t)
-            seq.place(voices.pad(ch.tones[t], 4.0 * spb - 0.3), b0, 0.06,
-                      t - 1.0);
+            seq.place(voices.pad(ch.tones[t], 4.0 * spb - 0.3), b0, 0.06, t - 1.0);
         // Driving bass in eighths.
         const int steps[8] = {0, 0, 12, 0, 7, 0, 12, 7};
         for (int e = 0; e < 8; ++e)

@@ -4,8 +4,21 @@
 // kept for the bank's life; the same name always gives the same samples, on every machine.
 //
 //   sj::SoundBank bank;
-//   bank.generateAll();                                  // a tenth of a second or so
+//   bank.generateAll();                                  // ~0.1 s on 4 cores, ~0.3 s on 1
 //   const sj::SynthSound* bite = bank.find("sfx/bite");  // null for an unknown name
+//
+// The names (stable: scenes and audio clips refer to them), "loop" for the looping ones:
+//   sfx/walk_loop, sfx/run_loop, sfx/swim_loop   the crocodile moving (loop)
+//   sfx/bite                                     one bite: jaw snap and a short growl
+//   sfx/attack_loop                              the crocodile fighting back (loop)
+//   sfx/eat, sfx/blood                           a carried body being eaten; the blood splat
+//   sfx/hurt, sfx/death                          the crocodile hurt; its death growl
+//   sfx/scream                                   a person caught
+//   sfx/roar, sfx/roar_loop, sfx/animal_death    fighting animals: roar, attack (loop), death
+//   sfx/splash, sfx/coin, sfx/powerup            into the water; coin picked up; power-up/revive
+//   ui/button, ui/tick, ui/typewriter            button tap; countdown tick; mission text key
+//   ui/unlock, ui/success, ui/fail               bought/opened; level won; level failed
+//   music/menu, music/gameplay                   stereo music (loop)
 //
 // find and generateAll may be called from any thread. Different sounds are made in
 // parallel; a caller asking for a sound that is being made waits for it, so make them all
