@@ -1,0 +1,3 @@
+#pragma once
+// Sprites and screen areas use the engine's one rectangle type.
+#include "platform/core/Rect.h"
