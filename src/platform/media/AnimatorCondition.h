@@ -14,7 +14,7 @@ inline constexpr EnumName<AnimatorConditionMode> kAnimatorConditionModeNames[] =
     {AnimatorConditionMode::Equals, "Equals"}, {AnimatorConditionMode::NotEqual, "NotEqual"}};
 template <>
 struct FieldCodec<AnimatorConditionMode>
-    : NamedEnumCodec<AnimatorConditionMode, kAnimatorConditionModeNames> {};
+    : NamedEnumTableCodec<AnimatorConditionMode, kAnimatorConditionModeNames> {};
 
 // If / IfNot test a bool or trigger; Greater / Less a float or int against the
 // threshold; Equals / NotEqual an int.

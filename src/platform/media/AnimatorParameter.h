@@ -15,7 +15,7 @@ inline constexpr EnumName<AnimatorParameterType> kAnimatorParameterTypeNames[] =
     {AnimatorParameterType::Trigger, "Trigger"}};
 template <>
 struct FieldCodec<AnimatorParameterType>
-    : NamedEnumCodec<AnimatorParameterType, kAnimatorParameterTypeNames> {};
+    : NamedEnumTableCodec<AnimatorParameterType, kAnimatorParameterTypeNames> {};
 
 struct AnimatorParameter {
     std::string name;

@@ -11,7 +11,7 @@ enum class LightType { Directional, Point };
 inline constexpr EnumName<LightType> kLightTypeNames[] = {{LightType::Directional, "Directional"},
                                                           {LightType::Point, "Point"}};
 template <>
-struct FieldCodec<LightType> : NamedEnumCodec<LightType, kLightTypeNames> {};
+struct FieldCodec<LightType> : NamedEnumTableCodec<LightType, kLightTypeNames> {};
 
 class Light : public Component {
 public:

@@ -3,19 +3,14 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/core/EnumName.h"
 #include "platform/core/FieldCodec.h"
 
 namespace sj {
 
-template <class E>
-struct EnumName {
-    E value;
-    const char* name;
-};
-
 // FieldCodec<E> for an enumeration listed in a table of names.
 template <class E, const auto& Names>
-struct NamedEnumCodec {
+struct NamedEnumTableCodec {
     static constexpr const char* typeName = "name";
     static bool read(const DataValue& v, E& out, ReadContext& ctx) {
         if (v.isString())

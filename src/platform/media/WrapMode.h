@@ -19,7 +19,7 @@ inline constexpr EnumName<WrapMode> kWrapModeNames[] = {{WrapMode::Default, "Def
                                                         {WrapMode::ClampForever, "ClampForever"}};
 
 template <>
-struct FieldCodec<WrapMode> : NamedEnumCodec<WrapMode, kWrapModeNames> {};
+struct FieldCodec<WrapMode> : NamedEnumTableCodec<WrapMode, kWrapModeNames> {};
 
 // The time within the clip that a pose is taken from, for a state `time` seconds in.
 float wrappedClipTime(float time, float length, WrapMode mode);
