@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsScene.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -30,7 +31,9 @@ btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btTransform toBt(const Vector3& p, const Quaternion& q) { return btTransform(toBt(q), toBt(p)); }
 
-bool near(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() <= kOffsetTolerance * kOffsetTolerance; }
+bool near(const Vector3& a, const Vector3& b) {
+    return (a - b).sqrMagnitude() <= kOffsetTolerance * kOffsetTolerance;
+}
 bool near(const Quaternion& a, const Quaternion& b) {
     return std::fabs(std::fabs(Quaternion::Dot(a, b)) - 1.0f) <= kOffsetTolerance;
 }
@@ -44,6 +47,7 @@ struct ObjectInfo {
     BodyRecord* body = nullptr;          // the body it moves with (for a body: itself)
     ColliderRecord* collider = nullptr;  // a single collider; null for a body's compound
     bool trigger = false;
+    bool convex = false;  // every shape of it is convex (a body's compound always is)
 };
 
 struct ColliderRecord {
@@ -56,6 +60,7 @@ struct ColliderRecord {
     bool hasShape = false;  // `applied` is valid
     ScaledShape applied;
     std::unique_ptr<BuiltShape> shape;
+    float bound = 0;  // bounding radius of the shape around its origin
     // A static collider, a trigger volume or a mesh: its own Bullet object.
     std::unique_ptr<btCollisionObject> object;
     ObjectInfo info;
@@ -95,6 +100,9 @@ struct BodyRecord {
     Quaternion stepRot;
     bool hasTarget = false;
     Vector3 stepVelocity;
+    // The pose the step's collision pass saw (kept after the pose is written back).
+    Vector3 startPos;
+    Quaternion startRot;
 };
 
 namespace {
@@ -117,6 +125,69 @@ struct PairFilter : btOverlapFilterCallback {
         return isDynamic(a->body) || isDynamic(b->body);
     }
 };
+
+const ObjectInfo* infoOf(const btCollisionObject* o) {
+    return static_cast<const ObjectInfo*>(o->getUserPointer());
+}
+
+// Trigger pairs need no contact points, only whether the shapes overlap. Between convex
+// shapes that is a quick distance query, far cheaper than Bullet's contact generation
+// (which works out the full penetration of a body standing deep inside a volume), so
+// those pairs skip Bullet's narrow phase and are tested in collectTouches.
+bool testedByUs(const btCollisionObject* o0, const btCollisionObject* o1) {
+    const ObjectInfo* a = infoOf(o0);
+    const ObjectInfo* b = infoOf(o1);
+    return a && b && (a->trigger || b->trigger) && a->convex && b->convex;
+}
+
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (testedByUs(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                   static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Radius of a sphere around the shape's origin that holds all of it.
+float boundingRadius(const btCollisionShape* shape) {
+    btVector3 centre;
+    btScalar radius;
+    shape->getBoundingSphere(centre, radius);
+    return centre.length() + radius;
+}
+
+// Whether a point lies in a box or a ball (false for other shapes: not known cheaply).
+bool holds(const btCollisionShape* shape, const btTransform& t, const btVector3& point) {
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 local = t.invXform(point).absolute();
+            btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            return local.x() <= half.x() && local.y() <= half.y() && local.z() <= half.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+            return (point - t.getOrigin()).length2() <= r * r;
+        }
+        default:
+            return false;
+    }
+}
+
+// Whether two convex shapes overlap (touching counts). Most pairs are settled by their
+// bounding spheres or by one shape's centre lying inside the other (a body deep in a
+// volume); the rest by a distance query on the shapes without their margins (a capsule's
+// core is its segment), with the margins added back.
+bool overlap(const btCollisionShape* s0, float bound0, const btTransform& t0,
+             const btCollisionShape* s1, float bound1, const btTransform& t1) {
+    const btVector3 between = t1.getOrigin() - t0.getOrigin();
+    if (between.length2() > (bound0 + bound1) * (bound0 + bound1)) return false;
+    if (holds(s0, t0, t1.getOrigin()) || holds(s1, t1, t0.getOrigin())) return true;
+    auto* c0 = static_cast<const btConvexShape*>(s0);
+    auto* c1 = static_cast<const btConvexShape*>(s1);
+    btGjkEpaSolver2::sResults r;
+    if (btGjkEpaSolver2::Distance(c0, t0, c1, t1, between, r))
+        return r.distance <= c0->getMargin() + c1->getMargin();
+    return r.status == btGjkEpaSolver2::sResults::Penetrating;
+}
 
 ColliderRecord* colliderOf(const btCollisionObject* o, int childIndex) {
     auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
@@ -142,6 +213,7 @@ struct PhysicsScene::Bullet {
 
     Bullet() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&nearCallback);
         world.setGravity(btVector3(0, 0, 0));  // each body gets its own gravity
     }
     void clean(btCollisionObject* o) {
@@ -179,6 +251,7 @@ void PhysicsScene::addBody(Rigidbody& r) {
     b.scene = this;
     b.component = &r;
     b.info.body = &b;
+    b.info.convex = true;
     b.compound = std::make_unique<btCompoundShape>(true, 0);
     b.body = std::make_unique<btRigidBody>(
         btRigidBody::btRigidBodyConstructionInfo(1, nullptr, b.compound.get(), btVector3(0, 0, 0)));
@@ -342,6 +415,8 @@ void PhysicsScene::readBodyPose(BodyRecord& b) {
 void PhysicsScene::applyBodyMotion(BodyRecord& b, float dt) {
     Rigidbody& r = *b.component;
     btRigidBody& body = *b.body;
+    b.startPos = b.stepPos;
+    b.startRot = b.stepRot;
     if (b.kinematic) {
         // Bullet derives a kinematic body's velocity from its last pose to this one.
         if (b.teleported) {
@@ -431,6 +506,7 @@ void PhysicsScene::syncCollider(ColliderRecord& c) {
             if (c.shape) bullet_->retired.push_back(std::move(c.shape));
             std::string error;
             c.shape = BuiltShape::build(scaled, desc, error);
+            if (c.shape) c.bound = boundingRadius(c.shape->get());
             if (!error.empty()) Log::Error("Collider on " + comp.gameObject().path() + ": " + error);
             c.applied = scaled;
             c.hasShape = true;
@@ -500,6 +576,7 @@ void PhysicsScene::attach(ColliderRecord& c) {
     o.setCollisionFlags(flags);
     c.info.body = c.owner;
     c.info.trigger = c.trigger;
+    c.info.convex = c.shape->get()->isConvex();
     o.setUserPointer(&c.info);
     o.forceActivationState(DISABLE_DEACTIVATION);
     const Transform& t = c.component->transform();
@@ -561,6 +638,19 @@ void PhysicsScene::step(float dt) {
 
 void PhysicsScene::collectTouches(std::vector<Touch>& out) const {
     out.clear();
+    auto newTouch = [&](ColliderRecord* a, ColliderRecord* b, bool trigger) -> Touch& {
+        Touch& t = out.emplace_back();
+        t.first = a->serial;
+        t.second = b->serial;
+        t.a = a->component;
+        t.b = b->component;
+        t.velocityA = a->owner ? a->owner->stepVelocity : Vector3::zero();
+        t.velocityB = b->owner ? b->owner->stepVelocity : Vector3::zero();
+        t.trigger = trigger;
+        return t;
+    };
+
+    // Contacts, and trigger pairs with a mesh, from Bullet's contact points.
     btCollisionDispatcher& dispatcher = bullet_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -577,17 +667,8 @@ void PhysicsScene::collectTouches(std::vector<Touch>& out) const {
             const bool swap = c1->serial < c0->serial;
             ColliderRecord* a = swap ? c1 : c0;
             ColliderRecord* b = swap ? c0 : c1;
-            if (!touch || touch->first != a->serial || touch->second != b->serial) {
-                Touch& t = out.emplace_back();
-                t.first = a->serial;
-                t.second = b->serial;
-                t.a = a->component;
-                t.b = b->component;
-                t.velocityA = a->owner ? a->owner->stepVelocity : Vector3::zero();
-                t.velocityB = b->owner ? b->owner->stepVelocity : Vector3::zero();
-                t.trigger = trigger;
-                touch = &t;
-            }
+            if (!touch || touch->first != a->serial || touch->second != b->serial)
+                touch = &newTouch(a, b, trigger);
             if (trigger) continue;
             // Bullet's normal points from body 1 towards body 0.
             Vector3 onA = fromBt(swap ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
@@ -596,6 +677,35 @@ void PhysicsScene::collectTouches(std::vector<Touch>& out) const {
             touch->points.push_back(TouchPoint{onA, onB, swap ? -normal : normal, p.getDistance()});
         }
     }
+
+    // Trigger pairs between convex shapes, at the poses the step's collision pass used.
+    auto forParts = [](const btCollisionObject* o, auto&& fn) {
+        const ObjectInfo* info = infoOf(o);
+        if (info->collider) {
+            fn(info->collider, o->getWorldTransform());
+            return;
+        }
+        const BodyRecord& b = *info->body;
+        const btTransform pose = toBt(b.startPos, b.startRot);
+        for (ColliderRecord* s : b.solids) fn(s, pose * toBt(s->localPos, s->localRot));
+    };
+    const btBroadphasePairArray& pairs =
+        bullet_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (!testedByUs(o0, o1)) continue;
+        forParts(o0, [&](ColliderRecord* c0, const btTransform& t0) {
+            forParts(o1, [&](ColliderRecord* c1, const btTransform& t1) {
+                if (!overlap(c0->shape->get(), c0->bound, t0, c1->shape->get(), c1->bound, t1)) return;
+                if (c0->serial < c1->serial)
+                    newTouch(c0, c1, true);
+                else
+                    newTouch(c1, c0, true);
+            });
+        });
+    }
+
     std::sort(out.begin(), out.end(), [](const Touch& x, const Touch& y) { return x.keyBefore(y); });
     // One pair may come from several manifolds: merge them.
     size_t w = 0;
@@ -642,8 +752,8 @@ struct RayFilter : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         best = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = r.m_hitNormalLocal;
+        if (!normalInWorldSpace) normal = r.m_collisionObject->getWorldTransform().getBasis() * normal;
         return r.m_hitFraction;
     }
 };

@@ -13,13 +13,16 @@
 //      bodies with a target move their transforms there.
 //   3. Deliver the events of the step: first every exit, then every enter, then a stay for
 //      every trigger overlap (also one that began in this step), each group in a fixed
-//      order (by when the colliders joined the world).
+//      order (by when the colliders joined the world). The events describe the poses the
+//      step started from, targets and teleports included, so a move by a target is seen at
+//      once, while motion from velocity (a fall) shows in the next step's events.
 //
 // Which pairs report: a trigger event needs a trigger volume and at least one of the two
 // colliders on a Rigidbody (trigger volumes see other triggers too); a contact needs two
 // solid colliders of which at least one is on a dynamic body. Colliders of the same body
 // never meet. Overlap means the shapes really intersect (not just their bounding boxes);
-// solid contacts count within 0.01 of touching, so resting bodies do not flicker.
+// solid contacts count within 0.01 of touching, so resting bodies do not flicker. Box
+// edges are rounded by Bullet's collision margin of 0.04.
 //
 // Who is told: OnTriggerEnter/Stay/Exit(other) and OnCollisionEnter/Exit(collision) go to
 // every component of each collider's object, and also to every component of the collider's
@@ -32,11 +35,13 @@
 //     either side. Enabled again while still overlapping, it gets a new enter.
 //   - A removed object's colliders leave the same way, before removal; nothing is ever sent
 //     to a removed component.
-//   - Tags and layers are read when each event is delivered: a re-tagged object shows its
-//     new tag in the next stay, and re-tagging sends no exit or enter.
+//   - Nothing about tags is remembered: a script reads the tag when its callback runs, so a
+//     re-tagged object shows its new tag in the next stay, and re-tagging sends no exit or
+//     enter.
 //   - Switching `isTrigger` forgets the collider's pairs without an exit; from the next
 //     step it meets things as what it has become (an enemy's attack zone turned solid gets
-//     contacts, no more trigger events).
+//     contacts, no more trigger events). Set right after adding the collider, before its
+//     first step, it simply counts from the start.
 //   - Changing a collider's centre or size keeps its pairs: from the next step it reports
 //     exits from what it no longer touches and enters for what it now touches.
 // Events of a step are gathered before any is delivered; a callback that disables or

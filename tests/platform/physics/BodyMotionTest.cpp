@@ -183,8 +183,10 @@ std::vector<Vector3> runBusyScene() {
     g->AddComponent<BoxCollider>()->size = {30, 1, 30};
     std::vector<GameObject*> bodies;
     for (int i = 0; i < 12; ++i) {
-        GameObject* o = engine.createObject("B" + std::to_string(i));
-        o->transform().setPosition({0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 2)});
+        GameObject* o = engine.createObject(std::string("B").append(std::to_string(i)));
+        const float f = static_cast<float>(i);
+        o->transform().setPosition({0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * f,
+                                    0.2f * static_cast<float>(i % 2)});
         o->AddComponent<Rigidbody>();
         if (i % 2) o->AddComponent<SphereCollider>();
         else o->AddComponent<CapsuleCollider>();

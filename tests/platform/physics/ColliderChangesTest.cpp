@@ -6,6 +6,8 @@ namespace {
 
 using ColliderChanges = PhysicsTest;
 
+const Journal kEnter{"Zone:Enter(Ball)", "Ball:Enter(Zone)", "Zone:Stay(Ball)", "Ball:Stay(Zone)"};
+
 TEST_F(ColliderChanges, AMovedCapsuleCentreChangesWhatItTouches) {
     // The body trigger script lifts the player's capsule centre to water height and back.
     zone("Land", {0, 0, 0}, {4, 1, 4});
@@ -28,11 +30,11 @@ TEST_F(ColliderChanges, SizeAndScaleChangesCountFromTheNextStep) {
     auto* s = b->GetComponent<SphereCollider>();
     EXPECT_TRUE(step().empty());
     s->radius = 4.8f;
-    EXPECT_EQ(step(), (Journal{"Zone:Enter(Ball)", "Ball:Enter(Zone)", "Zone:Stay(Ball)", "Ball:Stay(Zone)"}));
+    EXPECT_EQ(step(), kEnter);
     s->radius = 2.5f;
     EXPECT_EQ(step(), (Journal{"Zone:Exit(Ball)", "Ball:Exit(Zone)"}));
     b->transform().setLocalScale({2, 2, 2});  // a radius of 5 in the world
-    EXPECT_EQ(step(), (Journal{"Zone:Enter(Ball)", "Ball:Enter(Zone)", "Zone:Stay(Ball)", "Ball:Stay(Zone)"}));
+    EXPECT_EQ(step(), kEnter);
 }
 
 TEST_F(ColliderChanges, ChildCollidersMoveWithTheirBodyAsOneCompound) {

@@ -201,3 +201,70 @@ TEST_F(TriggerEvents, AZoneTurnedSolidLosesItsPairsWithoutExitAndStartsContacts)
 
 }  // namespace
 }  // namespace sj::test
+
+namespace sj::test {
+namespace {
+
+// Overlap between the convex shapes, just inside and just outside touching. Box edges are
+// rounded by Bullet's collision margin (0.04), so a box corner reaches a little less far.
+enum class Shape { Box, TurnedBox, Sphere, Capsule, LyingCapsule };
+
+struct Placement {
+    const char* name;
+    Shape zone, mover;
+    Vector3 offset;  // of the mover from the zone
+    bool inside;
+};
+
+class TriggerOverlaps : public PhysicsTest, public ::testing::WithParamInterface<Placement> {
+protected:
+    void shape(GameObject* o, Shape s, bool trigger) {
+        switch (s) {
+            case Shape::Box: box(o, {1, 1, 1}, trigger); break;
+            case Shape::TurnedBox:
+                o->transform().setRotation(Quaternion::Euler(0, 45, 0));
+                box(o, {1, 1, 1}, trigger);
+                break;
+            case Shape::Sphere: sphere(o, 0.5f, trigger); break;
+            case Shape::Capsule: capsule(o, 0.5f, 3.0f, trigger); break;
+            case Shape::LyingCapsule: capsule(o, 0.5f, 3.0f, trigger)->direction = 0; break;
+        }
+    }
+};
+
+TEST_P(TriggerOverlaps, EnterExactlyWhenTheShapesMeet) {
+    GameObject* z = object("Zone", {0, 0, 0});
+    shape(z, GetParam().zone, true);
+    listen(z);
+    GameObject* m = object("Ball", GetParam().offset);
+    body(m, true);
+    shape(m, GetParam().mover, false);
+    Journal seen = step();
+    if (GetParam().inside)
+        EXPECT_EQ(seen, (Journal{"Zone:Enter(Ball)", "Zone:Stay(Ball)"}));
+    else
+        EXPECT_TRUE(seen.empty());
+}
+
+constexpr float kDiagonal = 0.70710678f;  // half the diagonal of a unit square
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TriggerOverlaps,
+    ::testing::Values(
+        Placement{"BoxBoxIn", Shape::Box, Shape::Box, {0.99f, 0.3f, 0}, true},
+        Placement{"BoxBoxOut", Shape::Box, Shape::Box, {1.01f, 0.3f, 0}, false},
+        Placement{"TurnedBoxSphereIn", Shape::TurnedBox, Shape::Sphere, {kDiagonal + 0.47f, 0, 0}, true},
+        Placement{"TurnedBoxSphereOut", Shape::TurnedBox, Shape::Sphere, {kDiagonal + 0.51f, 0, 0}, false},
+        Placement{"BoxCapsuleCornerIn", Shape::Box, Shape::Capsule, {0.83f, 0, 0.83f}, true},
+        Placement{"BoxCapsuleCornerOut", Shape::Box, Shape::Capsule, {0.86f, 0, 0.86f}, false},
+        Placement{"SphereCapsuleBeside", Shape::Sphere, Shape::LyingCapsule, {0, 0.99f, 1.0f}, false},
+        Placement{"SphereCapsuleEndIn", Shape::Sphere, Shape::LyingCapsule, {1.99f, 0, 0}, true},
+        Placement{"SphereCapsuleEndOut", Shape::Sphere, Shape::LyingCapsule, {2.01f, 0, 0}, false},
+        Placement{"CapsuleCapsuleCrossIn", Shape::Capsule, Shape::LyingCapsule, {0, 0.5f, 0.99f}, true},
+        Placement{"CapsuleCapsuleCrossOut", Shape::Capsule, Shape::LyingCapsule, {0, 0.5f, 1.01f}, false},
+        Placement{"SphereDeepInCapsule", Shape::Capsule, Shape::Sphere, {0, 0.9f, 0}, true},
+        Placement{"CapsuleDeepInBox", Shape::Box, Shape::Capsule, {0.2f, 0.2f, 0}, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace sj::test

@@ -169,8 +169,32 @@ TEST_F(PhysicsTest, BodiesComeToRestOnAMeshGround) {
     GameObject* ball = object("Ball", {1, 3, 1});
     body(ball, false, true);
     sphere(ball, 0.5f);
+    listen(ball);
     steps(200);
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
+    EXPECT_EQ(journal, (Journal{"Ball:Touch(Ground)"}));
+}
+
+}  // namespace
+}  // namespace sj::test
+
+namespace sj::test {
+namespace {
+
+TEST_F(PhysicsTest, CopiesOfATemplateCollideWhereTheyAreCopiedTo) {
+    registerPhysicsClasses();  // copying goes through the class descriptions
+    GameObject* original = object("Person", {0, 0, 0});
+    body(original, true);
+    capsule(original, 0.5f, 2.0f);
+    zone("Zone", {20, 0, 0}, {2, 2, 2});
+    GameObject* copy = Instantiate(*original, {20, 0, 0}, Quaternion::identity());
+    ASSERT_NE(copy->GetComponent<CapsuleCollider>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<CapsuleCollider>()->height, 2.0f);
+    EXPECT_EQ(copy->GetComponent<Collider>()->attachedRigidbody(), copy->GetComponent<Rigidbody>());
+    EXPECT_EQ(step(), (Journal{"Zone:Enter(Person)", "Zone:Stay(Person)"}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({20, 10, 0}, {0, -1, 0}, hit, Physics::Infinity, Physics::AllLayers, false));
+    EXPECT_EQ(hit.gameObject, copy);
 }
 
 }  // namespace
