@@ -2,15 +2,16 @@
 // Added to every carried body and blood effect on the crocodile: plays the effect's own
 // sound, shrinks it after 0.8 s and removes it after 3.5 s.
 //
-// The class shares its name with the engine's Destroy(object, delay) functions, which hide
-// it in namespace sj: name the type as `class Destroy` outside its own members
-// (AddComponent<class Destroy>()).
+// The class shares its name with the engine's Destroy(object, delay) functions of namespace
+// sj, so it lives one namespace further in: sj::creature::Destroy.
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace sj {
 
 class AudioSource;
+
+namespace creature {
 
 class Destroy : public Component {
 public:
@@ -24,4 +25,5 @@ public:
     void Start() override;
 };
 
+}  // namespace creature
 }  // namespace sj

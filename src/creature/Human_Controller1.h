@@ -60,8 +60,8 @@ public:
     void up();
     void Kick();
     void _downstate();
-    Routine wait();   // "Up", then after 2.7 s "idleStand"
-    Routine wait1();  // "Kick", then after 1 s "idleStand"
+    Routine wait();   // after 2.7 s back to "idleStand"
+    Routine wait1();  // after 1 s back to "idleStand"
 
     void Awake() override;
     void Start() override;
