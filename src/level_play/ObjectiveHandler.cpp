@@ -121,7 +121,8 @@ void ObjectiveHandler::Update() {
 }
 
 void ObjectiveHandler::level_caseScenerio() {
-    if (currentLevel < 0 || currentLevel > 19) return;  // no such level: nothing begins
+    // No such level (a saved level this scene does not hold included): nothing begins.
+    if (currentLevel < 0 || currentLevel > 19 || currentLevel >= static_cast<int>(AllObjectives.size())) return;
     PlayerCreate();
     ShowTutorial();
 }

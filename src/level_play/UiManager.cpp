@@ -47,10 +47,11 @@ DamageGiver* playerCombat() {
     return DamageGiver::instance.get();
 }
 
-// The level timer on the timer bar, else the scene's one.
+// The level timer of the timer bar: on the bar or on the object holding it (where it
+// keeps counting while ClearUi hides the bar), else the scene's one.
 TimeController* levelTimer(const UiManager& ui) {
     if (ui.Timerbar)
-        if (auto* own = ui.Timerbar->GetComponent<TimeController>()) return own;
+        if (auto* own = ui.Timerbar->GetComponentInParent<TimeController>()) return own;
     return TimeController::Instance.get();
 }
 
