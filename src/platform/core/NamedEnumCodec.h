@@ -6,10 +6,15 @@
 #include <span>
 #include <string>
 
-#include "platform/core/EnumName.h"
 #include "platform/core/FieldCodec.h"
 
 namespace sj {
+
+template <class E>
+struct EnumName {
+    E value;
+    const char* name;
+};
 
 template <class E>
 struct NamedEnumCodec {
