@@ -10,7 +10,8 @@
 #include <string>
 
 #include "creature/CreatureClasses.h"
-#include "creature/CreaturePlaceholderAssets.h"
+#include "art/SynthesisedClips.h"
+#include "creature/CreaturePlaceholderMeshes.h"
 #include "creature/DamageGiver.h"
 #include "creature/HealthManager.h"
 #include "creature/Human_Controller1.h"
@@ -18,6 +19,7 @@
 #include "level_play/UiManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/input/InputState.h"
 #include "platform/media/Animation.h"
 #include "platform/media/AssetLibrary.h"
@@ -31,7 +33,6 @@
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/SavedKeys.h"
 #include "platform/ui/UiClasses.h"
 
 namespace sj::test {
@@ -60,7 +61,8 @@ protected:
         registerUiClasses();
         registerPackagesClasses();
         registerCreatureClasses();
-        CreaturePlaceholderAssets::addMissing(assets);
+        registerSynthesisedClips(assets);
+        CreaturePlaceholderMeshes::addMissing(assets);
         engine.templates().setDirectory(std::string(SJ_SOURCE_DIR) + "/content/templates");
     }
 
