@@ -72,6 +72,9 @@ void Human_Controller1::Describe(ClassBuilder<Human_Controller1>& c) {
 void Human_Controller1::Awake() { instance = this; }
 
 void Human_Controller1::Start() {
+    // Also at start: of several player animals woken with the scene, the one the level
+    // keeps active is the one that starts.
+    instance = this;
     Person = GetComponent<Animation>();
     if (!Person) Person = GetComponentInChildren<Animation>();
     rb = GetComponent<Rigidbody>();
