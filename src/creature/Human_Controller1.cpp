@@ -111,6 +111,10 @@ void Human_Controller1::Update() {
     if (AttackbeforeEat) crossFade("biteHigh");
 }
 
+// Steering, once per physics step. Every target is taken from where the body stood at the
+// start of the step, and a later rule's target replaces an earlier one: the run axis and
+// the sprint beyond 0.8 override walking, and the forward rule overrides backing up.
+// A turn in place still ends on "idleStand", which comes after the turn's clip.
 void Human_Controller1::FixedUpdate() {
     if (stopwalk) return;  // eating
     if (!rb) return;

@@ -41,6 +41,9 @@ TEST_P(Steer, OneStepMovesTurnsAndPicksTheClip) {
     EXPECT_NEAR(moved.z, s.speed * 0.02f, 2e-3f);
     EXPECT_NEAR(moved.x, 0, 2e-3f);
     EXPECT_NEAR(turned(yawBefore, yaw()), s.turn * kTurn * 0.02f, 1e-3f);
+    if (s.turn != 0) {
+        EXPECT_EQ(croc->transform().forward().x > 0, s.turn > 0) << "a right turn heads to the animal's right";
+    }
     EXPECT_EQ(clip(), s.clip);
 }
 
