@@ -145,9 +145,13 @@ void UiManager::Update() {
     if (r_counter) {
         Countdown = Countdown - Time::deltaTime();
         show(reviveText, std::to_string(static_cast<long>(std::lround(Countdown))));
+        // The offer ran out: the failure panel, once. The countdown stops here so that it
+        // does not stop the game again in the frame in which a button leaves the scene
+        // (the next scene would start frozen).
         if (Countdown <= 0) {
             setActive(RevivePanel, false);
             OnFailDelay();
+            r_counter = false;
         }
     }
 }

@@ -95,10 +95,11 @@ TEST(FinishVolume, TheHudClearsOneSecondAfterArrival) {
     f.s.handler->AllObjectives[1].All.push_back(f.s.killObjective(1, false));  // one more to go
     GameObject* croc = f.s.crocs[0];
     auto* body = croc->GetComponent<Rigidbody>();
-    while (!f.finish->Player) {
+    for (int i = 0; i < 60 && !f.finish->Player; ++i) {
         body->MovePosition(croc->transform().position() + Vector3(0, 0, 0.5f));
         f.s.frames(1);
     }
+    ASSERT_TRUE(f.finish->Player);
     EXPECT_TRUE(f.s.Timerbar->activeSelf());
     f.s.run(0.9);
     EXPECT_TRUE(f.s.Timerbar->activeSelf());

@@ -73,6 +73,11 @@ TEST(Revive, NinetyNineCoinsAreNotEnoughAndTheCountdownEndsInFailure) {
     EXPECT_EQ(Time::timeScale(), 0);
     s.run(2);
     EXPECT_TRUE(s.Fail_Store->activeSelf());
+    // Leaving from the failure panel leaves the game running: the spent countdown does
+    // not stop it again.
+    s.ui->RestartButton();
+    s.frames(1);
+    EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST(Revive, AHundredCoinsBuyOneLifeAndTheNextOfferLastsFiveSeconds) {
