@@ -141,7 +141,17 @@ TEST(Mode0Scene, LevelOneFadesFromThePeopleToTheFinishAtTheHut) {
     GameplayScene g;
     Prefs::SetInt("Level", 1);
     Prefs::SetInt("UnlockedLevel0", 1);
+    // The second animal, in its third skin.
+    Prefs::SetInt("Player", 1);
+    Prefs::SetInt("Materials1", 2);
     g.load();
+    g.frames(1);
+    ASSERT_EQ(g.player(), g.find("Players/Crocodile2"));
+    EXPECT_FALSE(g.shown("Players/Crocodile"));
+    auto* skin = g.player()->GetComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(skin->materials()[0]->mainTexture->name, "textures/croc_albino");
+    Vector3 spawn = g.find("SpawnPoints/Spawn1")->transform().position();
+    EXPECT_LT((flat(g.player()->transform().position()) - flat(spawn)).magnitude(), 0.01f);
     closeTheMissionStatement(g);
     EXPECT_FALSE(g.shown("Canvas/ControlsTutorial"));  // not level 0
     EXPECT_FALSE(g.shown("Canvas/LeftIndicator"));
