@@ -1,7 +1,9 @@
 #include "app/GameClasses.h"
 
+#include "creature/CreatureClasses.h"
 #include "effects/EffectsClasses.h"
 #include "front_end/FrontEndClasses.h"
+#include "level_play/LevelPlayClasses.h"
 #include "platform/input/InputClasses.h"
 #include "platform/media/MediaClasses.h"
 #include "platform/nav/NavClasses.h"
@@ -20,6 +22,8 @@ void registerGameClasses() {
     registerInputClasses();
     registerPackagesClasses();
     registerFrontEndClasses();
+    registerLevelPlayClasses();
+    registerCreatureClasses();
     registerEffectsClasses();
     registerShowcaseClasses();
 }

@@ -1,0 +1,21 @@
+#include "creature/CreatureClasses.h"
+
+#include "creature/DamageGiver.h"
+#include "creature/Destroy.h"
+#include "creature/HealthManager.h"
+#include "creature/Human_Controller1.h"
+#include "creature/MyButton.h"
+#include "platform/core/ClassRegistry.h"
+
+namespace sj {
+
+void registerCreatureClasses() {
+    auto& r = ClassRegistry::global();
+    r.add<Human_Controller1>("Human_Controller1");
+    r.add<MyButton>("MyButton");
+    r.add<DamageGiver>("DamageGiver");
+    r.add<HealthManager>("HealthManager");
+    r.add<creature::Destroy>("Destroy");
+}
+
+}  // namespace sj
