@@ -36,6 +36,10 @@ Engine::~Engine() {
     timedCalls_.clear();
     templates_.clear();
     compact();
+    // Services that outlive the engine learn it here, so their own destructors leave it be.
+    std::vector<EngineSystem*> systems;
+    systems.swap(systems_);
+    for (EngineSystem* s : systems) s->engineDestroyed();
     if (g_engine == this) g_engine = previous_;
 }
 

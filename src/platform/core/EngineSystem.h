@@ -14,6 +14,9 @@ public:
     virtual void render() {}               // drawing, last step of the frame
     virtual void endFrame() {}             // after drawing (saving, clean-up)
     virtual void sceneWillUnload() {}      // before the objects of a scene are removed
+    // The engine is going away before this service: after this call the service must not
+    // touch the engine again (not even to remove itself).
+    virtual void engineDestroyed() {}
 };
 
 }  // namespace sj

@@ -1,0 +1,15 @@
+#include "platform/input/InputClasses.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/input/FloatingJoystick.h"
+#include "platform/input/Joystick.h"
+
+namespace sj {
+
+void registerInputClasses() {
+    auto& r = ClassRegistry::global();
+    r.add<Joystick>("Joystick");
+    r.add<FloatingJoystick>("FloatingJoystick");
+}
+
+}  // namespace sj
