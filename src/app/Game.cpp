@@ -4,14 +4,17 @@
 
 #include "app/ContentDirectory.h"
 #include "app/GameClasses.h"
+#include "app/InputScriptCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/StandardScriptCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/InputState.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SavedKeys.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace sj {
 namespace {
@@ -81,6 +84,8 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         Engine engine;
         SaveAtEndOfFrame saving(keys);
         engine.addSystem(&saving);
+        InputState input(engine);
+        UiEventSystem ui(engine);
         engine.templates().setDirectory(content.dir / "templates");
         std::string buildError;
         if (!engine.scenes().addScenesFromBuildFile(content.dir / "build.json", content.dir / "scenes",
@@ -111,6 +116,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         }
         ScriptRunner script;
         addStandardScriptCommands(script, engine, out);
+        addInputScriptCommands(script, input, ui);
         if (status == 0 && !options.script.empty()) {
             std::string bad = script.loadFile(options.script);
             if (!bad.empty()) {

@@ -1,6 +1,7 @@
 #include "app/GameClasses.h"
 
 #include "front_end/FrontEndClasses.h"
+#include "platform/input/InputClasses.h"
 #include "platform/packages/PackagesClasses.h"
 #include "platform/ui/UiClasses.h"
 
@@ -8,6 +9,7 @@ namespace sj {
 
 void registerGameClasses() {
     registerUiClasses();
+    registerInputClasses();
     registerPackagesClasses();
     registerFrontEndClasses();
 }

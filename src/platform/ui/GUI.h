@@ -4,7 +4,7 @@
 // Rectangles are in GUI coordinates: pixels from the top-left corner, y pointing down.
 #include <string_view>
 
-#include "platform/ui/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace sj {
 

@@ -4,7 +4,7 @@
 // the screen, y pointing down.
 #include <string>
 
-#include "platform/ui/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace sj {
 

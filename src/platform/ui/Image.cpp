@@ -11,8 +11,7 @@ void Image::Describe(ClassBuilder<Image>& c) {
         .field("type", &Image::type)
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin)
-        .field("fillClockwise", &Image::fillClockwise)
-        .field("preserveAspect", &Image::preserveAspect);
+        .field("fillClockwise", &Image::fillClockwise);
 }
 
 // The scene file writes the stored value directly, so the bound is applied on reading too.

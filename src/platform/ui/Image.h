@@ -30,7 +30,6 @@ public:
     // 0 = bottom, 1 = left, 2 = top, 3 = right.
     int fillOrigin = 0;
     bool fillClockwise = true;
-    bool preserveAspect = false;
 
 private:
     float fillAmount_ = 1.0f;

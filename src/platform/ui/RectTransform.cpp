@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace sj {
 
@@ -19,6 +20,13 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::setAnchoredPosition(const Vector2& p) {
     Vector3 old = transform().localPosition();
     transform().setLocalPosition({p.x, p.y, old.z});
+}
+
+Rect RectTransform::rect() const {
+    UiEventSystem* ui = UiEventSystem::current();
+    UiLayout layout(ui ? ui->screenSize() : UiEventSystem::kDefaultScreenSize);
+    if (std::optional<Rect> r = layout.localRect(gameObject())) return *r;
+    return {-sizeDelta.x * pivot.x, -sizeDelta.y * pivot.y, sizeDelta.x, sizeDelta.y};
 }
 
 Vector2 RectTransform::pivotIn(const Rect& parent) const {

@@ -5,15 +5,15 @@
 //     stretch it with the parent.
 //   - pivot: the point of the element itself (fractions of its own size) that is placed.
 //   - anchored position: the pivot's offset from the anchor point. It is the object's
-//     local position (x, y) - a scene file writes it as "position": [x, y, 0], and scripts that move
-//     an element by its local position move it on screen.
+//     local position (x, y): a scene file writes it as "position": [x, y, 0], and a
+//     script that moves an element by its local position moves it on screen.
 //   - sizeDelta: the size, minus the anchors' span (for pinned anchors, simply the size).
 // Offsets and sizes are in the canvas's reference units; the canvas scales them to pixels.
 // The object's local scale (x, y) scales the element and its children about its pivot;
 // rotation is not used by the UI.
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Vector2.h"
-#include "platform/ui/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace sj {
 
@@ -28,6 +28,11 @@ public:
 
     Vector2 anchoredPosition() const;
     void setAnchoredPosition(const Vector2& p);
+
+    // The element's rectangle in its own units, relative to its pivot, as laid out on the
+    // current UI's screen (1280x720 without one). Outside a canvas it is just sizeDelta
+    // around the pivot.
+    Rect rect() const;
 
     // The element's rectangle in its parent's units, given the parent's rectangle.
     Rect rectIn(const Rect& parent) const;

@@ -185,6 +185,12 @@ std::string UiEventSystem::tap(GameObject& element) {
     return {};
 }
 
+std::string UiEventSystem::tap(std::string_view path) {
+    GameObject* obj = engine_ ? engine_->find(path) : nullptr;
+    if (!obj) return "no object at path '" + std::string(path) + "'";
+    return tap(*obj);
+}
+
 bool UiEventSystem::releasedWithin(const Rect& r) const {
     long long now = frameNumber();
     for (const Release& rel : releases_)

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -64,6 +65,8 @@ public:
     // interactable ignores it), delivered at the start of the next frame. Returns an error
     // text, without tapping, when the element is not shown on a canvas.
     std::string tap(GameObject& element);
+    // The same for the object at a scene path ("Canvas/Menu/Play").
+    std::string tap(std::string_view path);
 
     // The immediate-mode GUI pass of this frame.
     void addGuiCommand(GuiCommand command) { gui_.push_back(std::move(command)); }

@@ -90,8 +90,8 @@ std::vector<UiElement> UiLayout::elements(const Engine& engine) const {
     return out;
 }
 
-std::optional<UiElement> UiLayout::place(GameObject& object) const {
-    Canvas* canvas = rootCanvasOf(object);
+std::optional<UiLayout::Space> UiLayout::spaceOf(const GameObject& object, const Canvas*& canvas) const {
+    canvas = rootCanvasOf(object);
     if (!canvas) return std::nullopt;
     std::vector<const GameObject*> chain;  // from the object up to the canvas's object
     for (const Transform* t = &object.transform(); &t->gameObject() != &canvas->gameObject();
@@ -99,7 +99,21 @@ std::optional<UiElement> UiLayout::place(GameObject& object) const {
         chain.push_back(&t->gameObject());
     Space s = canvasSpace(*canvas);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) s = childSpace(s, **it);
-    return toElement(s, object, canvas);
+    return s;
+}
+
+std::optional<UiElement> UiLayout::place(GameObject& object) const {
+    const Canvas* canvas = nullptr;
+    std::optional<Space> s = spaceOf(object, canvas);
+    if (!s) return std::nullopt;
+    return toElement(*s, object, canvas);
+}
+
+std::optional<Rect> UiLayout::localRect(const GameObject& object) const {
+    const Canvas* canvas = nullptr;
+    std::optional<Space> s = spaceOf(object, canvas);
+    if (!s) return std::nullopt;
+    return Rect{s->local.x - s->pivot.x, s->local.y - s->pivot.y, s->local.width, s->local.height};
 }
 
 }  // namespace sj

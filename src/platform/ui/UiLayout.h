@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Vector2.h"
-#include "platform/ui/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace sj {
 
@@ -35,6 +35,9 @@ public:
     std::vector<UiElement> elements(const Engine& engine) const;
     // Where one object lies, active or not; none when no canvas is above it.
     std::optional<UiElement> place(GameObject& object) const;
+    // The object's rectangle in its own layout units, relative to its pivot (before the
+    // local scale), as scripts measure an element; none when no canvas is above it.
+    std::optional<Rect> localRect(const GameObject& object) const;
 
 private:
     struct Space {
@@ -46,6 +49,7 @@ private:
     Space canvasSpace(const Canvas& canvas) const;
     static Space childSpace(const Space& parent, const GameObject& child);
     static UiElement toElement(const Space& s, GameObject& object, const Canvas* canvas);
+    std::optional<Space> spaceOf(const GameObject& object, const Canvas*& canvas) const;
     void collect(GameObject& object, const Space& space, const Canvas* canvas,
                  std::vector<UiElement>& out) const;
 

@@ -22,7 +22,10 @@ std::string touchesNow() {
     std::string out;
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch t = Input::GetTouch(i);
-        out += (out.empty() ? "" : " ") + std::to_string(t.fingerId) + ":" + names[static_cast<int>(t.phase)];
+        if (!out.empty()) out += ' ';
+        out += std::to_string(t.fingerId);
+        out += ':';
+        out += names[static_cast<int>(t.phase)];
     }
     return out;
 }

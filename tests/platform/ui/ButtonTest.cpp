@@ -110,10 +110,17 @@ TEST_F(Buttons, CodeListenersRunAfterTheBoundCallsAndStopWithTheirOwner) {
     EXPECT_EQ(order, (std::vector<std::string>{"plain", "owned", "plain"}));
 }
 
+TEST_F(Buttons, TapByPathFindsTheObject) {
+    EXPECT_EQ(ui.tap("Canvas/Play"), "");
+    EXPECT_EQ(ui.tap("Canvas/Nothing"), "no object at path 'Canvas/Nothing'");
+    engine.frame(0.02);
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"Play"}));
+}
+
 TEST_F(Buttons, TapOnAHiddenElementIsRefused) {
     engine.find("Canvas/Play")->SetActive(false);
-    EXPECT_NE(ui.tap(*engine.find("Canvas/Play")), "");
-    EXPECT_NE(ui.tap(*engine.find("Menu")), "");  // not on a canvas
+    EXPECT_EQ(ui.tap("Canvas/Play"), "Canvas/Play is not shown");
+    EXPECT_EQ(ui.tap("Menu"), "Menu is not on a canvas");
     engine.frame(0.02);
     EXPECT_TRUE(menu->calls.empty());
 }

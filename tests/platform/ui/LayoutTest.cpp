@@ -101,9 +101,26 @@ TEST_F(Layout, DrawingOrderIsCanvasOrderThenTreeOrder) {
                                                "Canvas/Badge/Coins", "Overlay", "Overlay/Popup"}));
 }
 
+TEST_F(Layout, ScriptsMeasureElementsInTheirOwnUnits) {
+    auto* play = engine.find("Canvas/Play")->GetComponent<RectTransform>();
+    auto* panel = engine.find("Canvas/Panel")->GetComponent<RectTransform>();
+    EXPECT_EQ(play->rect(), (Rect{-200, 0, 200, 80}));  // pivot at its bottom-right corner
+    EXPECT_EQ(panel->rect(), (Rect{-620, -340, 1240, 680}));
+    ui.setScreenSize({2560, 1440});  // same units, twice the pixels
+    EXPECT_EQ(panel->rect(), (Rect{-620, -340, 1240, 680}));
+    ui.setScreenSize({1920, 720});  // relatively wider: a stretched panel gets wider units
+    float s = std::sqrt(1.5f);
+    EXPECT_NEAR(panel->rect().width, 1920 / s - 40, 1e-3);
+    EXPECT_NEAR(panel->rect().height, 720 / s - 40, 1e-3);
+    EXPECT_EQ(play->rect(), (Rect{-200, 0, 200, 80}));
+}
+
 TEST_F(Layout, ObjectsOutsideACanvasHaveNoPlace) {
     GameObject* loose = engine.createObject("Loose");
     EXPECT_FALSE(ui.place(*loose));
+    auto* rt = loose->AddComponent<RectTransform>();
+    rt->sizeDelta = {30, 10};
+    EXPECT_EQ(rt->rect(), (Rect{-15, -5, 30, 10}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "UiTestComponents.h"
 #include "UiTestScene.h"
 #include "platform/ui/Text.h"
@@ -97,6 +99,29 @@ TEST_F(PointerEvents, DisabledComponentOfTheHitObjectIsSkipped) {
     ui.pointerDown(0, overlap);
     EXPECT_EQ(frontRec->downs, 0);
     EXPECT_EQ(second->downs, 1);
+}
+
+TEST(UiEventSystemLifetime, ServiceAndEngineMayGoInEitherOrder) {
+    {
+        auto engine = std::make_unique<Engine>();
+        UiEventSystem ui(*engine);
+        makeElement(makeCanvas(*engine), "Spot", {0, 0}, {10, 10});
+        engine.reset();
+        EXPECT_TRUE(ui.elements().empty());
+        EXPECT_EQ(ui.raycast({640, 360}), nullptr);
+    }
+    {
+        Engine engine;
+        auto outer = std::make_unique<UiEventSystem>(engine);
+        {
+            UiEventSystem inner(engine);
+            EXPECT_EQ(UiEventSystem::current(), &inner);
+        }
+        EXPECT_EQ(UiEventSystem::current(), outer.get());
+        outer.reset();
+        engine.frame(0.02);
+        EXPECT_EQ(UiEventSystem::current(), nullptr);
+    }
 }
 
 }  // namespace

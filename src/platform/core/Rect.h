@@ -1,5 +1,5 @@
 #pragma once
-// An axis-aligned rectangle. UI rectangles are in screen pixels with the origin at the
+// An axis-aligned rectangle (UI layout, sprites, screen areas). UI rectangles are in screen pixels with the origin at the
 // bottom-left corner and y pointing up, as touches and the mouse report them; the
 // immediate-mode GUI pass alone counts y from the top (see GUI.h).
 #include "platform/core/Vector2.h"
