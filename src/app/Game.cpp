@@ -12,6 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputState.h"
+#include "platform/media/AssetLibrary.h"
+#include "platform/media/MediaWorld.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SavedKeys.h"
 #include "platform/ui/UiEventSystem.h"
@@ -78,12 +81,17 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
 
     // The store outlives the engine: the last scene's clean-up may still write keys.
     SavedKeys keys(DataDirectory::savedKeysFile(data.dir));
+    // Meshes, textures, sounds: shared by every scene of the run.
+    AssetLibrary assets;
     SavedKeys::SetCurrent(&keys);
     int status = 0;
     {
         Engine engine;
         SaveAtEndOfFrame saving(keys);
         engine.addSystem(&saving);
+        MediaWorld media(engine);
+        NavigationWorld navigation(engine);
+        navigation.setDataDirectories(content.dir / "navmesh", data.dir / "navmesh-cache");
         InputState input(engine);
         UiEventSystem ui(engine);
         engine.templates().setDirectory(content.dir / "templates");

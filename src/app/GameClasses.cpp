@@ -2,6 +2,8 @@
 
 #include "front_end/FrontEndClasses.h"
 #include "platform/input/InputClasses.h"
+#include "platform/media/MediaClasses.h"
+#include "platform/nav/NavClasses.h"
 #include "platform/packages/PackagesClasses.h"
 #include "platform/ui/UiClasses.h"
 
@@ -9,6 +11,8 @@ namespace sj {
 
 void registerGameClasses() {
     registerUiClasses();
+    registerMediaClasses();
+    registerNavClasses();
     registerInputClasses();
     registerPackagesClasses();
     registerFrontEndClasses();

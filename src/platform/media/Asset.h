@@ -38,8 +38,7 @@ struct FieldCodec<std::shared_ptr<T>> {
         out = nullptr;
         if (v.isNull()) return true;
         if (!v.isString())
-            return ctx.fail(std::string("expected the name of a ") + T::kKindName + " or null, found " +
-                            v.kindName());
+            return ctx.fail(std::string("expected an asset name or null, found ") + v.kindName());
         std::string error;
         out = std::dynamic_pointer_cast<T>(detail::findAsset(typeid(T), T::kKindName, v.asString(), error));
         if (!out) return ctx.fail(error);

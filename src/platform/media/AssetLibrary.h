@@ -41,7 +41,9 @@ public:
     template <class T>
         requires std::is_base_of_v<Asset, T>
     void add(std::shared_ptr<T> asset) {
-        if (asset) insert(typeid(T), asset->name, std::move(asset));
+        if (!asset) return;
+        std::string name = asset->name;
+        insert(typeid(T), name, std::move(asset));
     }
     template <class T>
         requires std::is_base_of_v<Asset, T>

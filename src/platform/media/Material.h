@@ -17,8 +17,9 @@ public:
     static constexpr const char* kKindName = "material";
 
     using Asset::Asset;
-    // A copy of another material (a renderer's own instance of a shared material).
-    Material(const Material& other) = default;
+    // A copy of another material; it belongs to no renderer until one makes it its own.
+    Material(const Material& other)
+        : Asset(other), shader(other.shader), color(other.color), mainTexture(other.mainTexture) {}
     Material& operator=(const Material&) = delete;
 
     std::string shader = "Standard";

@@ -22,9 +22,7 @@ MediaWorld::MediaWorld(Engine& engine) : engine_(engine), previous_(g_world) {
 }
 
 MediaWorld::~MediaWorld() {
-    // An engine destroyed first has already let go of its services; it is no longer the
-    // current one then.
-    if (Engine::currentOrNull() == &engine_) engine_.removeSystem(this);
+    if (!engineGone_) engine_.removeSystem(this);
     if (g_world == this) g_world = previous_;
 }
 

@@ -28,6 +28,7 @@ class MediaWorld : public EngineSystem {
 public:
     explicit MediaWorld(Engine& engine);
     ~MediaWorld() override;
+    void engineDestroyed() override { engineGone_ = true; }
     MediaWorld(const MediaWorld&) = delete;
     MediaWorld& operator=(const MediaWorld&) = delete;
 
@@ -82,6 +83,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     MediaWorld* previous_ = nullptr;
+    bool engineGone_ = false;  // the engine went first and let go of its services
 };
 
 }  // namespace sj

@@ -1,6 +1,7 @@
 // PNG pictures through libspng, with the size limits set before anything is decoded.
 #include <spng.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/media/ImageDecoding.h"
@@ -9,9 +10,6 @@ namespace sj::detail {
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-// Text and colour-profile chunks are inflated into this cache: a small compressed chunk
-// must not unpack into gigabytes.
-constexpr size_t kChunkCacheLimit = size_t{4} << 20;
 
 struct ContextFree {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
@@ -42,10 +40,13 @@ bool decodePng(std::span<const std::uint8_t> bytes, const ImageLimits& limits, D
         return false;
     }
     spng_ctx* c = ctx.get();
+    const size_t chunkLimit = std::min<size_t>(limits.maxInputBytes, 0x7FFFFFFF);
     if (failed(spng_set_image_limits(c, static_cast<std::uint32_t>(limits.maxWidth),
                                      static_cast<std::uint32_t>(limits.maxHeight)),
                "limits", error) ||
-        failed(spng_set_chunk_limits(c, limits.maxInputBytes, kChunkCacheLimit), "limits", error) ||
+        // Kept chunks (texts, colour profiles, inflated) may together take no more memory
+        // than the file may be long, so a small compressed chunk cannot unpack into gigabytes.
+        failed(spng_set_chunk_limits(c, chunkLimit, chunkLimit), "limits", error) ||
         failed(spng_set_png_buffer(c, bytes.data(), bytes.size()), "buffer", error))
         return false;
 

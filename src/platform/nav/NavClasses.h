@@ -1,0 +1,5 @@
+#pragma once
+// Makes the navigation component classes known to scene files and scripts.
+namespace sj {
+void registerNavClasses();
+}
