@@ -15,6 +15,7 @@
 #include "platform/media/AssetLibrary.h"
 #include "platform/media/MediaWorld.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SavedKeys.h"
 #include "platform/ui/UiEventSystem.h"
@@ -89,6 +90,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         Engine engine;
         SaveAtEndOfFrame saving(keys);
         engine.addSystem(&saving);
+        PhysicsWorld physics(engine);
         MediaWorld media(engine);
         NavigationWorld navigation(engine);
         navigation.setDataDirectories(content.dir / "navmesh", data.dir / "navmesh-cache");

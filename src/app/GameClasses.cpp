@@ -5,6 +5,7 @@
 #include "platform/media/MediaClasses.h"
 #include "platform/nav/NavClasses.h"
 #include "platform/packages/PackagesClasses.h"
+#include "platform/physics/PhysicsClasses.h"
 #include "platform/ui/UiClasses.h"
 
 namespace sj {
@@ -13,6 +14,7 @@ void registerGameClasses() {
     registerUiClasses();
     registerMediaClasses();
     registerNavClasses();
+    registerPhysicsClasses();
     registerInputClasses();
     registerPackagesClasses();
     registerFrontEndClasses();

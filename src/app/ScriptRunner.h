@@ -5,6 +5,10 @@
 //     call Canvas/Loader Async_Loading.loadButton [ARG]
 //     expect-scene Pl_mainmenu
 //     print-key Coins
+//     expect-active Canvas/SuccessPanel true
+//     expect-position Player 0 0 5 0.5           x y z and the distance allowed
+//     print-position Player
+//     axis Vertical 1 / key Space / tap Canvas/Pause / touch 640 360
 // Every line is checked when the script is read (unknown command, class or operation,
 // wrong argument); a step that fails while running ends the run with its line number.
 #include <filesystem>

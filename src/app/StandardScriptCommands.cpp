@@ -52,6 +52,26 @@ std::string formatValue(const SavedValue& v) {
     return "\"" + std::get<std::string>(v) + "\"";
 }
 
+bool parseFloat(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string checkFloats(const ScriptRunner::Step& s, size_t from) {
+    for (size_t i = from; i < s.args.size(); ++i) {
+        float v = 0;
+        if (!parseFloat(s.args[i], v)) return s.verb + " needs a number, not '" + s.args[i] + "'";
+    }
+    return {};
+}
+
+std::string describe(const Vector3& v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.3f, %.3f, %.3f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y), static_cast<double>(v.z));
+    return buf;
+}
+
 }  // namespace
 
 void addStandardScriptCommands(ScriptRunner& runner, Engine& engine, std::ostream& out) {
@@ -78,6 +98,43 @@ void addStandardScriptCommands(ScriptRunner& runner, Engine& engine, std::ostrea
                           if (now == s.args[0]) return {};
                           return "expected scene " + s.args[0] + ", but the scene is " + now;
                       });
+    // expect-active PATH true|false: whether the object is shown (active in the scene).
+    runner.addCommand(
+        "expect-active", 2, 2,
+        [](const ScriptRunner::Step& s) -> std::string {
+            return s.args[1] == "true" || s.args[1] == "false" ? std::string{}
+                                                                : "expect-active needs true or false";
+        },
+        [&engine](const ScriptRunner::Step& s) -> std::string {
+            GameObject* obj = engine.find(s.args[0]);
+            if (!obj) return "no object at path '" + s.args[0] + "'";
+            bool want = s.args[1] == "true";
+            if (obj->activeInHierarchy() == want) return {};
+            return "expected " + s.args[0] + " to be " + (want ? "active" : "inactive");
+        });
+    // expect-position PATH X Y Z TOLERANCE: the object's world position within a distance.
+    runner.addCommand(
+        "expect-position", 5, 5, [](const ScriptRunner::Step& s) { return checkFloats(s, 1); },
+        [&engine](const ScriptRunner::Step& s) -> std::string {
+            GameObject* obj = engine.find(s.args[0]);
+            if (!obj) return "no object at path '" + s.args[0] + "'";
+            float x = 0, y = 0, z = 0, tol = 0;
+            parseFloat(s.args[1], x);
+            parseFloat(s.args[2], y);
+            parseFloat(s.args[3], z);
+            parseFloat(s.args[4], tol);
+            Vector3 at = obj->transform().position();
+            if (Vector3::Distance(at, {x, y, z}) <= tol) return {};
+            return "expected " + s.args[0] + " within " + s.args[4] + " of " + describe({x, y, z}) +
+                   ", but it is at " + describe(at);
+        });
+    // print-position PATH: prints the object's world position.
+    runner.addCommand("print-position", 1, 1, nullptr, [&engine, &out](const ScriptRunner::Step& s) -> std::string {
+        GameObject* obj = engine.find(s.args[0]);
+        if (!obj) return "no object at path '" + s.args[0] + "'";
+        out << s.args[0] << " at " << describe(obj->transform().position()) << std::endl;
+        return {};
+    });
     runner.addCommand("print-key", 1, 1, nullptr, [&out](const ScriptRunner::Step& s) -> std::string {
         SavedKeys* store = SavedKeys::Current();
         const SavedValue* v = store ? store->Find(s.args[0]) : nullptr;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneFlow.h"
 #include "platform/core/TemplateLibrary.h"
@@ -36,7 +37,9 @@ struct ObjectTree {
     std::vector<GameObject*> roots;
 };
 
-class Engine {
+// The engine carries a life token like objects do, so services that outlive it (a physics
+// world destroyed after the engine) can hold a Ref<Engine> and tell that it is gone.
+class Engine : public Lifetime {
 public:
     Engine();
     ~Engine();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/FieldList.h"
-#include "platform/media/NamedEnum.h"
+#include "platform/core/NamedEnumCodec.h"
 
 namespace sj {
 
@@ -12,9 +12,9 @@ inline constexpr EnumName<AnimatorConditionMode> kAnimatorConditionModeNames[] =
     {AnimatorConditionMode::If, "If"},         {AnimatorConditionMode::IfNot, "IfNot"},
     {AnimatorConditionMode::Greater, "Greater"}, {AnimatorConditionMode::Less, "Less"},
     {AnimatorConditionMode::Equals, "Equals"}, {AnimatorConditionMode::NotEqual, "NotEqual"}};
+inline std::span<const EnumName<AnimatorConditionMode>> enumNames(AnimatorConditionMode) { return kAnimatorConditionModeNames; }
 template <>
-struct FieldCodec<AnimatorConditionMode>
-    : NamedEnumCodec<AnimatorConditionMode, kAnimatorConditionModeNames> {};
+struct FieldCodec<AnimatorConditionMode> : NamedEnumCodec<AnimatorConditionMode> {};
 
 // If / IfNot test a bool or trigger; Greater / Less a float or int against the
 // threshold; Equals / NotEqual an int.

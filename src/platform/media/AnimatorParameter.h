@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/FieldList.h"
-#include "platform/media/NamedEnum.h"
+#include "platform/core/NamedEnumCodec.h"
 
 namespace sj {
 
@@ -13,9 +13,9 @@ inline constexpr EnumName<AnimatorParameterType> kAnimatorParameterTypeNames[] =
     {AnimatorParameterType::Int, "Int"},
     {AnimatorParameterType::Bool, "Bool"},
     {AnimatorParameterType::Trigger, "Trigger"}};
+inline std::span<const EnumName<AnimatorParameterType>> enumNames(AnimatorParameterType) { return kAnimatorParameterTypeNames; }
 template <>
-struct FieldCodec<AnimatorParameterType>
-    : NamedEnumCodec<AnimatorParameterType, kAnimatorParameterTypeNames> {};
+struct FieldCodec<AnimatorParameterType> : NamedEnumCodec<AnimatorParameterType> {};
 
 struct AnimatorParameter {
     std::string name;

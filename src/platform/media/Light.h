@@ -3,15 +3,16 @@
 // a point light with a range.
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Color.h"
-#include "platform/media/NamedEnum.h"
+#include "platform/core/NamedEnumCodec.h"
 
 namespace sj {
 
 enum class LightType { Directional, Point };
 inline constexpr EnumName<LightType> kLightTypeNames[] = {{LightType::Directional, "Directional"},
                                                           {LightType::Point, "Point"}};
+inline std::span<const EnumName<LightType>> enumNames(LightType) { return kLightTypeNames; }
 template <>
-struct FieldCodec<LightType> : NamedEnumCodec<LightType, kLightTypeNames> {};
+struct FieldCodec<LightType> : NamedEnumCodec<LightType> {};
 
 class Light : public Component {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // What a clip does when its time runs past its end.
-#include "platform/media/NamedEnum.h"
+#include "platform/core/NamedEnumCodec.h"
 
 namespace sj {
 
@@ -18,8 +18,9 @@ inline constexpr EnumName<WrapMode> kWrapModeNames[] = {{WrapMode::Default, "Def
                                                         {WrapMode::PingPong, "PingPong"},
                                                         {WrapMode::ClampForever, "ClampForever"}};
 
+inline std::span<const EnumName<WrapMode>> enumNames(WrapMode) { return kWrapModeNames; }
 template <>
-struct FieldCodec<WrapMode> : NamedEnumCodec<WrapMode, kWrapModeNames> {};
+struct FieldCodec<WrapMode> : NamedEnumCodec<WrapMode> {};
 
 // The time within the clip that a pose is taken from, for a state `time` seconds in.
 float wrappedClipTime(float time, float length, WrapMode mode);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ui/Graphic.h"
-#include "platform/ui/NamedEnumCodec.h"
+#include "platform/core/NamedEnumCodec.h"
 
 namespace sj {
 

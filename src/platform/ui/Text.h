@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ui/Graphic.h"
-#include "platform/ui/NamedEnumCodec.h"
+#include "platform/core/NamedEnumCodec.h"
 
 namespace sj {
 

@@ -1,7 +1,8 @@
 #pragma once
-// Enumerations that scene files write by name ("MiddleCenter", "Radial360") instead of by
-// number, so a layout file reads like the editor it replaces. A type joins by providing
-// `std::span<const EnumName<E>> enumNames(E)` and a FieldCodec deriving from NamedEnumCodec.
+// Enumerations that scene files write by name ("Loop", "MiddleCenter", "Radial360") instead
+// of by number, so a scene file reads like the editor it replaces. A type joins by providing
+// `std::span<const EnumName<E>> enumNames(E)` (found by argument lookup) and a FieldCodec
+// deriving from NamedEnumCodec<E>.
 #include <span>
 #include <string>
 
@@ -30,7 +31,8 @@ struct NamedEnumCodec {
         }
         std::string choices;
         for (const auto& n : names) choices += (choices.empty() ? "" : ", ") + std::string(n.name);
-        return ctx.fail("expected one of " + choices);
+        return ctx.fail("expected one of " + choices +
+                        (v.isString() ? ", found '" + v.asString() + "'" : std::string(", found ") + v.kindName()));
     }
     static void copy(const E& s, E& d, const CloneContext&) { d = s; }
 };
