@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/ContentDirectory.h"
+#include "art/SynthesisedClips.h"
 #include "app/GameClasses.h"
 #include "app/InputScriptCommands.h"
 #include "app/ScriptRunner.h"
@@ -84,6 +85,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     SavedKeys keys(DataDirectory::savedKeysFile(data.dir));
     // Meshes, textures, sounds: shared by every scene of the run.
     AssetLibrary assets;
+    registerSynthesisedClips(assets);
     SavedKeys::SetCurrent(&keys);
     int status = 0;
     {

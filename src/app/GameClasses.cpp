@@ -1,5 +1,6 @@
 #include "app/GameClasses.h"
 
+#include "effects/EffectsClasses.h"
 #include "front_end/FrontEndClasses.h"
 #include "platform/input/InputClasses.h"
 #include "platform/media/MediaClasses.h"
@@ -7,6 +8,7 @@
 #include "platform/packages/PackagesClasses.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/ui/UiClasses.h"
+#include "showcase/ShowcaseClasses.h"
 
 namespace sj {
 
@@ -18,6 +20,8 @@ void registerGameClasses() {
     registerInputClasses();
     registerPackagesClasses();
     registerFrontEndClasses();
+    registerEffectsClasses();
+    registerShowcaseClasses();
 }
 
 }  // namespace sj

@@ -125,3 +125,24 @@ TEST_F(Program, HelpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The engine showcase: ground, a water volume, walkers on the navigation mesh and a
+// crate pushed into the water, checked by a script as a player's run would be.
+TEST(Showcase, SandboxSceneBehavesAsItsScriptExpects) {
+    fs::path data = fs::temp_directory_path() / ("sj_sandbox_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --headless --content " + SJ_SOURCE_DIR +
+                      "/content --scene Sandbox --data-dir " + data.string() + " --script " +
+                      SJ_FIXTURES_DIR + "/scripts/sandbox.txt >" + (data.string() + ".out") + " 2>&1";
+    int raw = std::system(cmd.c_str());
+    std::string output = slurp(data.string() + ".out");
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << output;
+    // the shipped, baked mesh is used: nothing is baked at load
+    EXPECT_EQ(output.find("baking the mesh"), std::string::npos) << output;
+    fs::remove_all(data);
+    fs::remove(data.string() + ".out");
+}
+
+}  // namespace

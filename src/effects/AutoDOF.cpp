@@ -1,0 +1,43 @@
+#include "effects/AutoDOF.h"
+
+#include "platform/core/Mathf.h"
+#include "platform/core/TimeState.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Physics.h"
+
+namespace sj {
+
+void AutoDOF::Describe(ClassBuilder<AutoDOF>& c) {
+    c.field("delay", &AutoDOF::delay)
+        .field("cameraTransform", &AutoDOF::cameraTransform)
+        .field("dof", &AutoDOF::dof);
+}
+
+void AutoDOF::Awake() {
+    dof = GetComponent<DepthOfField>();
+    cameraTransform = &transform();
+}
+
+void AutoDOF::Start() {
+    started_ = true;
+    if (dof && !dof->enabled()) SetEnabled(false);
+}
+
+void AutoDOF::OnEnable() {
+    if (started_ && dof) dof->SetEnabled(true);
+}
+
+void AutoDOF::OnDisable() {
+    if (dof) dof->SetEnabled(false);
+}
+
+void AutoDOF::FixedUpdate() {
+    if (!dof || !cameraTransform) return;
+    RaycastHit hit;
+    if (!Physics::Raycast(cameraTransform->position(), cameraTransform->forward(), hit,
+                          Physics::Infinity, Physics::AllLayers))
+        return;
+    dof->focalLength = Mathf::Lerp(dof->focalLength, hit.distance, Time::deltaTime() * delay);
+}
+
+}  // namespace sj

@@ -1,0 +1,7 @@
+#include "effects/UnderWaterCamera.h"
+
+namespace sj {
+
+void UnderWaterCamera::Describe(ClassBuilder<UnderWaterCamera>&) {}
+
+}  // namespace sj

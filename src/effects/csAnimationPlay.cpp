@@ -1,0 +1,7 @@
+#include "effects/csAnimationPlay.h"
+
+namespace sj {
+
+void csAnimationPlay::Describe(ClassBuilder<csAnimationPlay>&) {}
+
+}  // namespace sj
