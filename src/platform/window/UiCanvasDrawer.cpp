@@ -74,7 +74,8 @@ struct Context {
         if (auto it = looks.find(s); it != looks.end()) return it->second;
         Look look = Look::Normal;
         if (!s->interactable) {
-            look = Look::Disabled;
+            // A slider nobody may drag is a gauge (the health bar): it keeps its colours.
+            look = dynamic_cast<const Slider*>(s) ? Look::Normal : Look::Disabled;
         } else {
             std::optional<UiElement> at = ui.place(s->gameObject());
             for (const UiPointer& ptr : pointers) {

@@ -13,7 +13,8 @@
 //   - the image of a button is a raised, glossy key (round for square icon buttons and for
 //     the pause and attack controls); a button left at the default white takes the game's
 //     button colour. While pressed, a button and everything on it darkens and sinks; a
-//     control that is not interactable is drawn greyed and faded, with its labels;
+//     control that is not interactable is drawn greyed and faded, with its labels (but a
+//     slider that is not interactable is a gauge, like the health bar, and keeps its look);
 //   - texts: their rich-text size runs, wrapped to the element's width and aligned by
 //     their anchor, in DejaVu Sans Bold, light texts with a soft drop shadow;
 //   - slider fills are pills, slider handles round knobs;

@@ -37,6 +37,10 @@ void UiLayer::drawUi() {
     UiEventSystem* ui = UiEventSystem::current();
     if (!ui) return;
     const ImGuiIO& io = ImGui::GetIO();
+    // The UI is drawn at the window's pixel size even without the controls layer (which
+    // also tells it before each frame, for hit tests).
+    const Vector2 pixels{io.DisplaySize.x * io.DisplayFramebufferScale.x, io.DisplaySize.y * io.DisplayFramebufferScale.y};
+    if (pixels.x > 0 && pixels.y > 0) ui->setScreenSize(pixels);
     UiPainter painter(*ImGui::GetBackgroundDrawList(), ui->screenSize(),
                       {io.DisplayFramebufferScale.x, io.DisplayFramebufferScale.y});
     const std::vector<UiPointer> pointers = UiCanvasDrawer::pointersFrom(InputState::current());

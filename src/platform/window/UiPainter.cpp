@@ -179,6 +179,23 @@ void UiPainter::convex(std::span<const Vector2> points, const Color& c) {
     fillConvex(*list_, pts, col(c));
 }
 
+void UiPainter::solid(const std::vector<std::vector<Vector2>>& pieces, std::span<const Vector2> outline,
+                      const Color& c) {
+    const ImDrawListFlags flags = list_->Flags;
+    list_->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    for (const std::vector<Vector2>& piece : pieces) convex(piece, c);
+    list_->Flags = flags;
+    polyline(outline, c, scale_.x, true);  // one pixel, smoothed
+}
+
+int UiPainter::shadeStart() const { return list_->VtxBuffer.Size; }
+
+void UiPainter::shadeEnd(int start, float topY, float bottomY, const Color& top, const Color& bottom) {
+    P a = map({0, topY}), b = map({0, bottomY});
+    ImGui::ShadeVertsLinearColorGradientKeepAlpha(list_, start, list_->VtxBuffer.Size, v(0, a.y), v(0, b.y), col(top),
+                                                  col(bottom));
+}
+
 void UiPainter::polyline(std::span<const Vector2> points, const Color& c, float thickness, bool closed) {
     std::vector<ImVec2> pts;
     for (const Vector2& p : points) {

@@ -5,6 +5,7 @@
 // arc sweeps for radial fills, polygons for the drawn icons, text.
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Rect.h"
@@ -42,6 +43,14 @@ public:
     void rectSweep(const Rect& r, float a0, float a1, const Color& c);
     void triangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& col);
     void convex(std::span<const Vector2> points, const Color& c);
+    // A shape that is not convex, given as convex pieces and its outline: the pieces are
+    // filled without edge smoothing (smoothed shared edges would show as seams) and the
+    // outline smooths the outer edge.
+    void solid(const std::vector<std::vector<Vector2>>& pieces, std::span<const Vector2> outline, const Color& c);
+    // Everything drawn between the two calls is shaded from `top` to `bottom` colour over
+    // the heights topY..bottomY (UI coordinates), keeping each vertex's own opacity.
+    int shadeStart() const;
+    void shadeEnd(int start, float topY, float bottomY, const Color& top, const Color& bottom);
     void polyline(std::span<const Vector2> points, const Color& c, float thickness, bool closed = false);
     void line(const Vector2& a, const Vector2& b, const Color& c, float thickness);
     // A texture (an ImTextureID) over `r`; `uv` is the part of it shown, v counted up.

@@ -33,14 +33,16 @@ void coin(UiPainter& p, const Box& b, const Color& tint) {
 }
 
 void heart(UiPainter& p, const Box& b, const Color& tint) {
-    const Color top = mul({1.0f, 0.36f, 0.4f, 1}, tint), bottom = mul({0.82f, 0.06f, 0.16f, 1}, tint);
+    // Two lobes and a point, shaded as one from a light top to a deep red bottom.
+    const int start = p.shadeStart();
+    const Color white{1, 1, 1, tint.a};
     const float r = b.s * 0.25f;
-    p.gradientCircle(b.at(-0.21f, 0.12f), r, top, top);
-    p.gradientCircle(b.at(0.21f, 0.12f), r, top, top);
-    const Vector2 pts[] = {b.at(-0.455f, 0.05f), b.at(0.455f, 0.05f), b.at(0, -0.44f)};
-    p.convex(pts, bottom);
-    const Vector2 mid[] = {b.at(-0.45f, 0.12f), b.at(0.45f, 0.12f), b.at(0.3f, -0.1f), b.at(-0.3f, -0.1f)};
-    p.convex(mid, top);
+    p.circle(b.at(-0.21f, 0.12f), r, white);
+    p.circle(b.at(0.21f, 0.12f), r, white);
+    const Vector2 mid[] = {b.at(-0.455f, 0.1f), b.at(0, 0.1f), b.at(0.455f, 0.1f), b.at(0, -0.44f)};
+    p.convex(mid, white);
+    p.shadeEnd(start, b.c.y + 0.38f * b.s, b.c.y - 0.44f * b.s, mul({1.0f, 0.42f, 0.45f, 1}, tint),
+               mul({0.78f, 0.05f, 0.14f, 1}, tint));
     p.circle(b.at(-0.24f, 0.2f), r * 0.3f, {1, 1, 1, 0.55f * tint.a});
 }
 
@@ -51,11 +53,10 @@ void star(UiPainter& p, const Box& b, const Color& c) {
         const float r = (i % 2 == 0 ? 0.48f : 0.2f) * b.s;
         pts[static_cast<size_t>(i)] = {b.c.x + r * std::cos(a), b.c.y - 0.03f * b.s + r * std::sin(a)};
     }
-    // The inner pentagon, then a triangle per point.
-    const Vector2 inner[] = {pts[1], pts[3], pts[5], pts[7], pts[9]};
-    p.convex(inner, c);
-    for (int i = 0; i < 10; i += 2)
-        p.triangle(pts[static_cast<size_t>((i + 9) % 10)], pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i + 1)], c);
+    // The inner pentagon and a triangle per point, smoothed along the outline only.
+    std::vector<std::vector<Vector2>> pieces{{pts[1], pts[3], pts[5], pts[7], pts[9]}};
+    for (size_t i = 0; i < 10; i += 2) pieces.push_back({pts[(i + 9) % 10], pts[i], pts[i + 1]});
+    p.solid(pieces, pts, c);
 }
 
 void restart(UiPainter& p, const Box& b, const Color& c) {
@@ -116,8 +117,8 @@ UiIcon UiSprites::iconFor(std::string_view spriteName) {
     if (has({"pause"})) return UiIcon::Pause;
     if (has({"home", "menu"})) return UiIcon::Home;
     if (has({"close", "cross", "exit", "cancel"})) return UiIcon::Close;
+    if (has({"clock", "timer", "time"})) return UiIcon::Clock;  // before "lock"
     if (has({"unlock", "lock"})) return UiIcon::Lock;
-    if (has({"clock", "timer", "time"})) return UiIcon::Clock;
     if (has({"info", "help", "mission"})) return UiIcon::Info;
     if (has({"bite", "attack", "jaw", "teeth"})) return UiIcon::Bite;
     if (has({"speed", "bolt", "boost", "power"})) return UiIcon::Speed;
@@ -178,13 +179,19 @@ void UiSprites::draw(UiPainter& p, UiIcon icon, const Rect& r, const Color& tint
             p.line(b.at(-0.3f, 0.3f), b.at(0.3f, -0.3f), c, stroke * 1.3f);
             return;
         case UiIcon::Star: star(p, b, mul({1.0f, 0.84f, 0.2f, 1}, tint)); return;
-        case UiIcon::Lock:
-            p.arc(b.at(0, 0.08f), 0.2f * b.s, 0, kPi, stroke, c);
-            p.line(b.at(-0.2f, 0.08f), b.at(-0.2f, 0.0f), c, stroke);
-            p.line(b.at(0.2f, 0.08f), b.at(0.2f, 0.0f), c, stroke);
+        case UiIcon::Lock: {
+            // The shackle: up one side, over the top, down the other, as one stroke.
+            std::vector<Vector2> shackle{b.at(-0.2f, -0.02f)};
+            for (int i = 0; i <= 16; ++i) {
+                const float t = kPi - kPi * static_cast<float>(i) / 16;
+                shackle.push_back({b.c.x + 0.2f * b.s * std::cos(t), b.c.y + 0.1f * b.s + 0.2f * b.s * std::sin(t)});
+            }
+            shackle.push_back(b.at(0.2f, -0.02f));
+            p.polyline(shackle, c, stroke);
             p.rect({b.c.x - 0.32f * b.s, b.c.y - 0.42f * b.s, 0.64f * b.s, 0.46f * b.s}, c, 0.08f * b.s);
             p.circle(b.at(0, -0.2f), 0.06f * b.s, withAlpha({0, 0, 0, 1}, 0.4f * c.a));
             return;
+        }
         case UiIcon::Clock:
             p.ring(b.c, 0.4f * b.s, stroke, c);
             p.line(b.c, b.at(0, 0.27f), c, stroke);
@@ -197,10 +204,10 @@ void UiSprites::draw(UiPainter& p, UiIcon icon, const Rect& r, const Color& tint
             return;
         case UiIcon::Bite: bite(p, b, c); return;
         case UiIcon::Speed: {
-            const Vector2 upper[] = {b.at(0.1f, 0.46f), b.at(-0.28f, -0.04f), b.at(0.02f, -0.04f), b.at(0.18f, 0.1f)};
-            const Vector2 lower[] = {b.at(-0.1f, -0.46f), b.at(0.28f, 0.06f), b.at(-0.02f, 0.06f), b.at(-0.18f, -0.1f)};
-            p.convex(upper, mul({1.0f, 0.9f, 0.3f, 1}, tint));
-            p.convex(lower, mul({1.0f, 0.9f, 0.3f, 1}, tint));
+            const Vector2 a = b.at(0.14f, 0.48f), bl = b.at(-0.26f, -0.02f), cc = b.at(0, -0.02f), d = b.at(-0.14f, -0.48f),
+                          e = b.at(0.26f, 0.06f), f = b.at(0.04f, 0.06f);
+            const Vector2 outline[] = {a, bl, cc, d, e, f};
+            p.solid({{a, bl, cc, f}, {cc, d, e, f}}, outline, mul({1.0f, 0.9f, 0.3f, 1}, tint));
             return;
         }
         case UiIcon::Shield: {
