@@ -3,16 +3,17 @@
 #include <imgui.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "platform/core/Log.h"
 
 namespace sj {
 namespace {
 
-// Latin with accents, the common punctuation (dashes, quotes, bullet, ellipsis), arrows
+// Western European letters, the common punctuation (dashes, quotes, bullet, ellipsis), arrows
 // and a few symbols game texts use (stars, ticks, crosses).
-const ImWchar kGlyphs[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x205E, 0x2190, 0x2193,
-                           0x2605, 0x2606, 0x2713, 0x2716, 0};
+const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201E, 0x2022, 0x2026,
+                           0x2190, 0x2193, 0x2605, 0x2606, 0x2713, 0x2716, 0};
 
 }  // namespace
 
@@ -31,10 +32,11 @@ bool UiFonts::load(ImFontAtlas* atlas, const std::string& folder) {
     regular_.clear();
     // The regular face at a reading size first: it becomes ImGui's default font.
     for (bool bold : {false, true}) {
-        for (float size : kSizes) {
+        for (int i = 0; i < (bold ? static_cast<int>(std::size(kSizes)) : kRegularSizes); ++i) {
+            const float size = kSizes[i];
             ImFontConfig cfg;
             // Big sizes need no sub-pixel oversampling and it would make the atlas huge.
-            cfg.OversampleH = size < 30 ? 2 : 1;
+            cfg.OversampleH = size < 20 ? 2 : 1;
             cfg.OversampleV = 1;
             cfg.PixelSnapH = false;
             const std::string file = (bold ? boldFile : regularFile).string();

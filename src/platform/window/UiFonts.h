@@ -19,8 +19,11 @@ class UiFonts {
 public:
     // The font folder of the fonts-dejavu-core package.
     static constexpr const char* kDefaultFolder = "/usr/share/fonts/truetype/dejavu";
-    // Pixel sizes each face is rasterised at.
-    static constexpr float kSizes[] = {16, 24, 34, 48, 68, 96};
+    // Pixel sizes the faces are rasterised at: the bold face (every HUD and menu text) at
+    // all of them, the regular one (ImGui's own default) at the first two. Larger texts
+    // are scaled up from the largest, which keeps the atlas near 8 MB.
+    static constexpr float kSizes[] = {16, 24, 34, 48, 72};
+    static constexpr int kRegularSizes = 2;
 
     // Adds the faces to `atlas` (the current context's when null); false when the files
     // were not found and the fallback font is used.
