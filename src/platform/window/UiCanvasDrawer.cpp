@@ -183,7 +183,8 @@ void buttonFace(UiPainter& p, const Rect& r, const Color& c, Look look, bool rou
     // The gloss on the upper half.
     Rect gloss{face.x + rounding * 0.4f, face.y + face.height * 0.52f, face.width - rounding * 0.8f,
                face.height * 0.4f};
-    p.rect(gloss, withAlpha(Color{1, 1, 1, 1}, 0.13f * c.a), std::min(rounding, gloss.height * 0.5f));
+    p.gradientRect(gloss, withAlpha(Color{1, 1, 1, 1}, 0.2f * c.a), withAlpha(Color{1, 1, 1, 1}, 0.02f * c.a),
+                   std::min(rounding, gloss.height * 0.5f));
 }
 
 // The fill of a filled image as a clip (bars) or a sweep (rings); false when the image is

@@ -1,7 +1,6 @@
 #include "platform/window/UiPainter.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +24,21 @@ void fillConvex(ImDrawList& list, std::vector<ImVec2>& pts, ImU32 c) {
     }
     if (area < 0) std::reverse(pts.begin(), pts.end());
     list.AddConvexPolyFilled(pts.data(), static_cast<int>(pts.size()), c);
+}
+
+// Colours the vertices start..end from `top` at y0 to `bottom` at y1 (ImGui's y), colour
+// and opacity both; a vertex's own opacity (the smoothed edges) is kept as a factor.
+void shade(ImDrawList& list, int start, int end, float y0, float y1, const Color& top, const Color& bottom,
+           float opacity) {
+    const float span = y1 - y0;
+    for (int i = start; i < end; ++i) {
+        ImDrawVert& vert = list.VtxBuffer[i];
+        const float t = span != 0 ? std::clamp((vert.pos.y - y0) / span, 0.0f, 1.0f) : 0.0f;
+        const float own = static_cast<float>((vert.col >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
+        const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
+                      (top.a + (bottom.a - top.a) * t) * own};
+        vert.col = UiPainter::pack(c, opacity);
+    }
 }
 
 int segmentsFor(float radius, float sweep) {
@@ -60,9 +74,8 @@ void UiPainter::gradientRect(const Rect& r, const Color& top, const Color& botto
     if (r.width <= 0 || r.height <= 0) return;
     P a = map({r.x, r.yMax()}), b = map({r.xMax(), r.y});
     const int start = list_->VtxBuffer.Size;
-    list_->AddRectFilled(v(a.x, a.y), v(b.x, b.y), col(top), len(rounding));
-    ImGui::ShadeVertsLinearColorGradientKeepAlpha(list_, start, list_->VtxBuffer.Size, v(a.x, a.y), v(a.x, b.y),
-                                                  col(top), col(bottom));
+    list_->AddRectFilled(v(a.x, a.y), v(b.x, b.y), IM_COL32_WHITE, len(rounding));
+    shade(*list_, start, list_->VtxBuffer.Size, a.y, b.y, top, bottom, opacity_);
 }
 
 void UiPainter::shadow(const Rect& r, float rounding, float spread, float drop, float alpha) {
@@ -84,9 +97,8 @@ void UiPainter::gradientCircle(const Vector2& centre, float radius, const Color&
     if (radius <= 0) return;
     P p = map(centre);
     const int start = list_->VtxBuffer.Size;
-    list_->AddCircleFilled(v(p.x, p.y), len(radius), col(top), segmentsFor(radius, 2 * kPi));
-    ImGui::ShadeVertsLinearColorGradientKeepAlpha(list_, start, list_->VtxBuffer.Size, v(p.x, p.y - len(radius)),
-                                                  v(p.x, p.y + len(radius)), col(top), col(bottom));
+    list_->AddCircleFilled(v(p.x, p.y), len(radius), IM_COL32_WHITE, segmentsFor(radius, 2 * kPi));
+    shade(*list_, start, list_->VtxBuffer.Size, p.y - len(radius), p.y + len(radius), top, bottom, opacity_);
 }
 
 void UiPainter::ring(const Vector2& centre, float radius, float thickness, const Color& c) {
@@ -192,8 +204,8 @@ int UiPainter::shadeStart() const { return list_->VtxBuffer.Size; }
 
 void UiPainter::shadeEnd(int start, float topY, float bottomY, const Color& top, const Color& bottom) {
     P a = map({0, topY}), b = map({0, bottomY});
-    ImGui::ShadeVertsLinearColorGradientKeepAlpha(list_, start, list_->VtxBuffer.Size, v(0, a.y), v(0, b.y), col(top),
-                                                  col(bottom));
+    // The shapes were drawn in their own colours, opacity included: only the shade is new.
+    shade(*list_, start, list_->VtxBuffer.Size, a.y, b.y, top, bottom, 1.0f);
 }
 
 void UiPainter::polyline(std::span<const Vector2> points, const Color& c, float thickness, bool closed) {

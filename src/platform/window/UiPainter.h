@@ -29,7 +29,7 @@ public:
 
     void rect(const Rect& r, const Color& c, float rounding = 0);
     void rectOutline(const Rect& r, const Color& c, float rounding, float thickness);
-    // Top colour to bottom colour.
+    // Top colour to bottom colour, opacity included.
     void gradientRect(const Rect& r, const Color& top, const Color& bottom, float rounding = 0);
     // A soft shadow under a rounded shape, `spread` pixels wide, dropped `drop` pixels.
     void shadow(const Rect& r, float rounding, float spread, float drop, float alpha);
@@ -47,8 +47,9 @@ public:
     // filled without edge smoothing (smoothed shared edges would show as seams) and the
     // outline smooths the outer edge.
     void solid(const std::vector<std::vector<Vector2>>& pieces, std::span<const Vector2> outline, const Color& c);
-    // Everything drawn between the two calls is shaded from `top` to `bottom` colour over
-    // the heights topY..bottomY (UI coordinates), keeping each vertex's own opacity.
+    // Everything drawn between the two calls is shaded from `top` to `bottom` (colour and
+    // opacity) over the heights topY..bottomY (UI coordinates); each vertex's own opacity
+    // (the smoothed edges) is kept as a factor.
     int shadeStart() const;
     void shadeEnd(int start, float topY, float bottomY, const Color& top, const Color& bottom);
     void polyline(std::span<const Vector2> points, const Color& c, float thickness, bool closed = false);

@@ -35,7 +35,7 @@ void coin(UiPainter& p, const Box& b, const Color& tint) {
 void heart(UiPainter& p, const Box& b, const Color& tint) {
     // Two lobes and a point, shaded as one from a light top to a deep red bottom.
     const int start = p.shadeStart();
-    const Color white{1, 1, 1, tint.a};
+    const Color white{1, 1, 1, 1};  // the shade below brings the tint and its opacity
     const float r = b.s * 0.25f;
     p.circle(b.at(-0.21f, 0.12f), r, white);
     p.circle(b.at(0.21f, 0.12f), r, white);
