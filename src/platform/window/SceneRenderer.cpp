@@ -487,6 +487,7 @@ void SceneRenderer::draw(int width, int height, float seconds) {
         p.set("u_texture", 0);
         p.set("u_shadowMap", 1);
         p.set("u_shadowTexel", 1.0f / static_cast<float>(shadowSize_));
+        p.set("u_shadowNormalOffset", 2.5f * 2 * shadowExtent_ / static_cast<float>(shadowSize_));
         p.set("u_sunDirection", toSun_.x, toSun_.y, toSun_.z);
         p.set("u_sunColor", sunColor_.x, sunColor_.y, sunColor_.z);
         p.set("u_skyAmbient", skyLook_.skyAmbient.r, skyLook_.skyAmbient.g, skyLook_.skyAmbient.b);
@@ -558,7 +559,7 @@ void SceneRenderer::draw(int width, int height, float seconds) {
         blur_.use();
         blur_.set("u_source", 0);
         blur_.set("u_texel", 1.0f / static_cast<float>(hw), 1.0f / static_cast<float>(hh));
-        blur_.set("u_radius", 1.5f + 5.0f * std::clamp(dof->aperture, 0.0f, 1.0f));
+        blur_.set("u_radius", 1.0f + 3.5f * std::clamp(dof->aperture, 0.0f, 1.0f));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, half_.color);
         glDrawArrays(GL_TRIANGLES, 0, 3);

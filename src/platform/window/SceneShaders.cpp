@@ -37,6 +37,7 @@ const char* const kLitVertex =
     "uniform mat3 u_normalMatrix;\n"
     "uniform mat4 u_viewProj;\n"
     "uniform mat4 u_lightViewProj;\n"
+    "uniform float u_shadowNormalOffset;\n"
     SJ_SKINNING
     "out vec3 v_world;\n"
     "out vec3 v_normal;\n"
@@ -50,7 +51,9 @@ const char* const kLitVertex =
     "    v_world = world;\n"
     "    v_normal = u_normalMatrix * n;\n"
     "    v_uv = a_uv;\n"
-    "    v_light = u_lightViewProj * vec4(world, 1.0);\n"
+    // Looked up a little off the surface, along its normal, so that a surface does not
+    // shadow itself in stripes where the sun grazes it.
+    "    v_light = u_lightViewProj * vec4(world + normalize(v_normal) * u_shadowNormalOffset, 1.0);\n"
     "    gl_Position = u_viewProj * vec4(world, 1.0);\n"
     "}\n";
 
@@ -68,7 +71,7 @@ const char* const kLitVertex =
     "float sunShadow(vec4 lightPos, float slope) {\n"                                       \
     "    vec3 c = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                 \
     "    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;\n" \
-    "    float bias = 0.0008 + 0.002 * slope;\n"                                            \
+    "    float bias = 0.0004 + 0.0008 * slope;\n"                                            \
     "    float t = u_shadowTexel;\n"                                                        \
     "    float s = texture(u_shadowMap, vec3(c.xy + vec2(-0.7, -0.3) * t, c.z - bias));\n"  \
     "    s += texture(u_shadowMap, vec3(c.xy + vec2(0.3, -0.7) * t, c.z - bias));\n"        \
@@ -371,8 +374,9 @@ const char* const kCompositeFragment =
     "    if (u_focus != 0) {\n"
     "        float z = texture(u_depth, v_uv).r * 2.0 - 1.0;\n"
     "        float dist = 2.0 * u_near * u_far / (u_far + u_near - z * (u_far - u_near));\n"
-    "        float away = abs(dist - u_focalLength) - u_focalSize * 0.5;\n"
-    "        float blur = smoothstep(0.0, 1.0, away / max(u_focalLength * 0.6, 0.5));\n"
+    // Things nearer than the focal plane blur less than things beyond it, as a lens does.
+    "        float away = (dist < u_focalLength ? 0.5 : 1.0) * (abs(dist - u_focalLength) - u_focalSize * 0.5);\n"
+    "        float blur = smoothstep(0.0, 1.0, away / max(u_focalLength * 1.6, 1.0));\n"
     "        color = mix(color, texture(u_blurred, v_uv).rgb, blur);\n"
     "    }\n"
     "    float luma = dot(color, vec3(0.299, 0.587, 0.114));\n"

@@ -27,6 +27,7 @@ using Clock = std::chrono::steady_clock;
 double secondsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
+void releaseDbusOnQuit();
 }  // namespace
 
 struct WindowApp::Impl : EngineSystem {
@@ -144,8 +145,15 @@ WindowApp::WindowApp(WindowOptions options, std::ostream* statsOut) : impl_(std:
 
 WindowApp::~WindowApp() { close(); }
 
+namespace {
+// SDL keeps a D-Bus connection for the screen saver and input methods; it lets go of
+// D-Bus's own memory at SDL_Quit only when asked. Nothing else of the game uses D-Bus.
+void releaseDbusOnQuit() { SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1"); }
+}  // namespace
+
 bool WindowApp::displayAvailable(std::string& why) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    releaseDbusOnQuit();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         why = std::string("no display: ") + SDL_GetError();
         return false;
@@ -165,6 +173,7 @@ bool WindowApp::open(std::string& error) {
     if (d.window) return true;
     d.openedAt = Clock::now();
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    releaseDbusOnQuit();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
