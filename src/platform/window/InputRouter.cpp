@@ -59,8 +59,10 @@ Vector2 InputRouter::fingerToScreen(float x, float y) const { return {x * pixels
 void InputRouter::sceneControlsFor(KeyCode key) {
     UiEventSystem* ui = UiEventSystem::current();
     if (!ui) return;
-    if (key == KeyCode::Escape)
-        InputSceneControls::press(*ui, InputSceneControl::pause);
+    if (key == KeyCode::Escape) {
+        if (!InputSceneControls::press(*ui, InputSceneControl::pause))
+            InputSceneControls::press(*ui, InputSceneControl::resume);
+    }
     else if (key == KeyCode::Space)
         InputSceneControls::press(*ui, InputSceneControl::attack);
 }

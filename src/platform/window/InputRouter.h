@@ -12,8 +12,8 @@
 //   - gamepads (GamepadInput).
 // Two virtual buttons are added for the scripts: "Attack" (Space; the gamepad's A) and
 // "Pause" (Escape; the gamepad's start). A key or button going down also presses the
-// scene's own control for it (InputSceneControls): Esc/start the pause control, Space/A the
-// attack control. When the window loses focus (or is minimised) during play - time running
+// scene's own control for it (InputSceneControls): Esc/start the pause control (or, while
+// the pause panel covers it, the resume control), Space/A the attack control. When the window loses focus (or is minimised) during play - time running
 // and a pause control shown - the game pauses through that same control; every held key,
 // button and touch is let go either way, so nothing stays stuck.
 #include <map>

@@ -10,6 +10,7 @@
 namespace sj {
 
 const InputSceneControl InputSceneControl::pause{"Pause", "PauseButton"};
+const InputSceneControl InputSceneControl::resume{"Resume", "ResumeButton"};
 const InputSceneControl InputSceneControl::attack{"Attack", "Attack"};
 
 namespace {

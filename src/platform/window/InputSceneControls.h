@@ -4,6 +4,8 @@
 //   - the pause control (Esc, the gamepad's start button, the window losing focus): a shown,
 //     interactable Button whose object is named "Pause" or whose click runs a bound call
 //     named `PauseButton`;
+//   - the resume control (Esc or start again while paused, when the pause control is
+//     covered by the pause panel): a Button named "Resume" or bound to `ResumeButton`;
 //   - the attack control (Space, the gamepad's A button): a shown, interactable Button named
 //     "Attack" or whose click runs a bound call named `Attack`.
 // When several match, the one drawn on top wins. A control is only pressed when a finger
@@ -22,6 +24,7 @@ struct InputSceneControl {
     std::string_view boundCall;
 
     static const InputSceneControl pause;
+    static const InputSceneControl resume;
     static const InputSceneControl attack;
 };
 

@@ -3,6 +3,7 @@
 #include "InputTestScene.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/InputKeyMap.h"
 #include "platform/window/InputRouter.h"
@@ -118,7 +119,7 @@ TEST_F(Router, MouseClicksAndTapsPressTheButtonsUnderThem) {
     EXPECT_EQ(hud->calls, (std::vector<std::string>{"Attack", "Attack"}));
 }
 
-TEST_F(Router, EscapePressesTheSceneControlBoundToPauseButtonOnce) {
+TEST_F(Router, EscapePausesThroughTheSceneControlAndResumesThroughThePanels) {
     send(keyEvent(SDL_SCANCODE_ESCAPE, true));
     frame();
     EXPECT_TRUE(Input::GetButtonDown("Pause"));
@@ -126,11 +127,30 @@ TEST_F(Router, EscapePressesTheSceneControlBoundToPauseButtonOnce) {
     EXPECT_EQ(engine.time().timeScale(), 0);
     send(keyEvent(SDL_SCANCODE_ESCAPE, false));
     frame();
-    // Paused: the panel covers the pause button, so Esc presses nothing behind it.
+    // Paused: the panel covers the pause button; Esc presses its resume button instead.
+    send(keyEvent(SDL_SCANCODE_ESCAPE, true));
+    frame();
+    EXPECT_EQ(hud->calls, (std::vector<std::string>{"PauseButton", "ResumeButton"}));
+    EXPECT_EQ(engine.time().timeScale(), 1);
+}
+
+TEST_F(Router, EscapePressesNothingThatMerelyCoversThePauseControl) {
+    // A panel without a resume button over the whole screen (a tutorial, say).
+    GameObject* cover = engine.find("Canvas/PausePannel");
+    engine.find("Canvas/PausePannel/Resume")->SetActive(false);
+    cover->SetActive(true);
     send(keyEvent(SDL_SCANCODE_ESCAPE, true));
     frame();
     frame();
-    EXPECT_EQ(hud->calls.size(), 1u);
+    EXPECT_TRUE(hud->calls.empty());
+    // A pause button that is not interactable is not pressed either.
+    cover->SetActive(false);
+    engine.find("Canvas/PauseBtn")->GetComponent<Button>()->interactable = false;
+    send(keyEvent(SDL_SCANCODE_ESCAPE, false));
+    send(keyEvent(SDL_SCANCODE_ESCAPE, true));
+    frame();
+    frame();
+    EXPECT_TRUE(hud->calls.empty());
 }
 
 TEST_F(Router, SpaceBitesThroughTheAttackControl) {
