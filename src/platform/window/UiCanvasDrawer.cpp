@@ -67,6 +67,7 @@ struct Context {
     std::span<const UiPointer> pointers;
     std::map<const GameObject*, Role> roles;
     std::map<const Selectable*, Look> looks;
+    std::vector<const Selectable*> under;  // the control each pointer is over, by index
     UiDrawStats stats;
 
     Look lookOf(const Selectable* s) {
@@ -77,10 +78,9 @@ struct Context {
             // A slider nobody may drag is a gauge (the health bar): it keeps its colours.
             look = dynamic_cast<const Slider*>(s) ? Look::Normal : Look::Disabled;
         } else {
-            std::optional<UiElement> at = ui.place(s->gameObject());
-            for (const UiPointer& ptr : pointers) {
-                if (!at || !at->rect.Contains(ptr.position)) continue;
-                if (controlAbove(ui.raycast(ptr.position)) != s) continue;
+            for (size_t i = 0; i < pointers.size(); ++i) {
+                const UiPointer& ptr = pointers[i];
+                if (under[i] != s) continue;
                 if (ptr.held && ui.pointerHeld(ptr.id)) {
                     look = Look::Pressed;
                     break;
@@ -433,6 +433,7 @@ UiDrawStats UiCanvasDrawer::draw(const UiEventSystem& ui, UiPainter& painter, st
     Context cx{ui, painter, *fonts_, textures_, pointers, {}, {}, {}};
     const std::vector<UiElement> elements = ui.elements();
     collectRoles(cx, elements);
+    for (const UiPointer& ptr : pointers) cx.under.push_back(controlAbove(ui.raycast(ptr.position)));
     for (const UiElement& e : elements) {
         const Selectable* control = controlAbove(e.object);
         const Look look = cx.lookOf(control);
