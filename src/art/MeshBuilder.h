@@ -47,8 +47,6 @@ public:
     // A triangle; turned, if needed, to face the way its vertex normals point.
     void triangle(int a, int b, int c);
     void quad(int a, int b, int c, int d);
-    // A triangle exactly as given (clockwise from the side it is seen from).
-    void rawTriangle(int a, int b, int c) { triangles_.insert(triangles_.end(), {a, b, c}); }
 
     // Primitives, in the current frame.
     void box(const Vector3& center, const Vector3& size, const UvRect& uv);

@@ -19,7 +19,7 @@
 namespace sj {
 namespace {
 
-const std::map<std::string_view, void (*)(Mesh&)>& meshRecipes() {
+const std::map<std::string_view, void (*)(Mesh&)>& meshBuilders() {
     static const std::map<std::string_view, void (*)(Mesh&)> r = {
         {"crocodile", &buildCrocodile}, {"human", &buildHuman},   {"bigcat", &buildBigCat},
         {"deer", &buildDeer},           {"beach", &buildBeach},   {"water", &buildWater},
@@ -69,14 +69,23 @@ constexpr MaterialEntry kMaterials[] = {
 }  // namespace
 
 bool buildMesh(Mesh& mesh, std::string_view recipe) {
-    auto it = meshRecipes().find(recipe);
-    if (it == meshRecipes().end()) return false;
+    auto it = meshBuilders().find(recipe);
+    if (it == meshBuilders().end()) return false;
     it->second(mesh);
     return true;
 }
 
+const std::vector<std::string_view>& meshRecipes() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> n;
+        for (const auto& [name, build] : meshBuilders()) n.push_back(name);
+        return n;
+    }();
+    return names;
+}
+
 void registerArtAssets(AssetLibrary& library) {
-    for (const auto& [recipe, build] : meshRecipes()) {
+    for (const auto& [recipe, build] : meshBuilders()) {
         auto mesh = std::make_shared<Mesh>("meshes/" + std::string(recipe));
         build(*mesh);
         library.add(mesh);

@@ -15,6 +15,7 @@
 // The skins of an animal are its textures: crocodile croc_green, croc_brown, croc_albino;
 // big cat tiger, lion; deer deer_spotted, deer_plain.
 #include <string_view>
+#include <vector>
 
 namespace sj {
 
@@ -25,6 +26,8 @@ class Mesh;
 void registerArtAssets(AssetLibrary& library);
 // Fills a mesh by its recipe ("crocodile", "palm", ...); false for an unknown recipe.
 bool buildMesh(Mesh& mesh, std::string_view recipe);
+// Every mesh recipe, in name order.
+const std::vector<std::string_view>& meshRecipes();
 // Fills every mesh and texture of the library that has a known recipe but no data yet
 // (those listed in a manifest by recipe).
 void fillRecipeAssets(AssetLibrary& library);

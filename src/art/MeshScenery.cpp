@@ -76,8 +76,8 @@ void buildGrass(Mesh& mesh) {
         edge.push_back(b.vertex({std::cos(a) * r, 0.02f, std::sin(a) * r}, Vector3::up(), {std::cos(a) * r / 3, std::sin(a) * r / 3}));
     }
     for (int i = 0; i < n; ++i) b.triangle(c, edge[static_cast<size_t>(i)], edge[static_cast<size_t>(i + 1)]);
-    // Tufts of crossed blades. Their normals point up, so they light like the lawn
-    // they grow from instead of darkening at grazing sun.
+    // Tufts of crossed blades. Their normals lean up, so they light much like the lawn
+    // they grow from instead of going dark where the sun grazes them.
     for (int t = 0; t < 90; ++t) {
         const float a = artHash(t, 1) * 2 * kPi, r = std::sqrt(artHash(t, 2)) * 5.2f;
         const Vector3 base{std::cos(a) * r, 0.04f, std::sin(a) * r};
@@ -87,13 +87,12 @@ void buildGrass(Mesh& mesh) {
             const Vector3 dir{std::cos(ang) * 0.09f, 0, std::sin(ang) * 0.09f};
             const Vector3 lean{artHash(t, 5) * 0.12f - 0.06f, 0, artHash(t, 6) * 0.12f - 0.06f};
             const Vector3 p0 = base - dir, p1 = base + dir, p2 = base + lean + Vector3{0, h, 0};
+            const Vector3 face = Vector3::Cross(p1 - p0, p2 - p0).normalized();
             for (int side = 0; side < 2; ++side) {
-                const int i0 = b.vertex(p0, Vector3::up(), {0.2f, 0.1f});
-                const int i1 = b.vertex(p1, Vector3::up(), {0.3f, 0.1f});
-                const int i2 = b.vertex(p2, Vector3::up(), {0.25f, 0.9f});
-                // The builder turns triangles to face their normals; blades are seen from
-                // both sides, so each is added once per side by hand.
-                b.rawTriangle(i0, side == 0 ? i1 : i2, side == 0 ? i2 : i1);
+                const Vector3 bladeNormal = ((side == 0 ? face : -face) + Vector3::up() * 2.0f).normalized();
+                const int i0 = b.vertex(p0, bladeNormal, {0.2f, 0.1f});
+                const int i1 = b.vertex(p1, bladeNormal, {0.3f, 0.1f});
+                b.triangle(i0, i1, b.vertex(p2, bladeNormal, {0.25f, 0.9f}));
             }
         }
     }

@@ -506,10 +506,13 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     lit_.set("u_pointCount", static_cast<int>(points.size()));
     for (size_t i = 0; i < points.size(); ++i) {
         const Vector3 p = points[i]->transform().position();
-        const std::string idx = "[" + std::to_string(i) + "]";
-        lit_.set(("u_pointPositionRange" + idx).c_str(), p.x, p.y, p.z, std::max(0.01f, points[i]->range));
+        static const char* const positionNames[4] = {"u_pointPositionRange[0]", "u_pointPositionRange[1]",
+                                                     "u_pointPositionRange[2]", "u_pointPositionRange[3]"};
+        static const char* const colorNames[4] = {"u_pointColor[0]", "u_pointColor[1]", "u_pointColor[2]",
+                                                  "u_pointColor[3]"};
+        lit_.set(positionNames[i], p.x, p.y, p.z, std::max(0.01f, points[i]->range));
         const float k = points[i]->intensity;
-        lit_.set(("u_pointColor" + idx).c_str(), points[i]->color.r * k, points[i]->color.g * k, points[i]->color.b * k);
+        lit_.set(colorNames[i], points[i]->color.r * k, points[i]->color.g * k, points[i]->color.b * k);
     }
     for (const Item& item : opaque_)
         if (item.distance >= 0) drawItem(lit_, item);
