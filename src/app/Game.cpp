@@ -8,7 +8,7 @@
 #include "app/InputScriptCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/StandardScriptCommands.h"
-#include "creature/CreaturePlaceholderMeshes.h"
+#include "art/MeshCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
@@ -87,10 +87,11 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     // Meshes, textures, sounds: shared by every scene of the run.
     AssetLibrary assets;
     registerSynthesisedClips(assets);
-    // The scenes' own meshes, textures and materials; stand-ins for the creature meshes
-    // until their generators exist.
+    // Generated meshes, skins and materials first; then the content's own list, whose
+    // recipe entries are filled from the same generators.
+    registerArtAssets(assets);
     for (const std::string& bad : assets.loadManifest(content.dir / "assets.json")) Log::Error(bad);
-    CreaturePlaceholderMeshes::addMissing(assets);
+    fillRecipeAssets(assets);
     SavedKeys::SetCurrent(&keys);
     int status = 0;
     {

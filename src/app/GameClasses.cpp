@@ -1,6 +1,7 @@
 #include "app/GameClasses.h"
 
 #include "creature/CreatureClasses.h"
+#include "effects/DemoSteer.h"
 #include "effects/EffectsClasses.h"
 #include "front_end/FrontEndClasses.h"
 #include "level_play/LevelPlayClasses.h"
@@ -25,6 +26,7 @@ void registerGameClasses() {
     registerLevelPlayClasses();
     registerCreatureClasses();
     registerEffectsClasses();
+    registerDemoClasses();
     registerShowcaseClasses();
 }
 

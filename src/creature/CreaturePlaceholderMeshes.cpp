@@ -8,7 +8,7 @@
 namespace sj {
 
 const std::vector<std::string>& CreaturePlaceholderMeshes::names() {
-    static const std::vector<std::string> list = {"crocodile", "human", "deer", "blood", "splash"};
+    static const std::vector<std::string> list = {"meshes/crocodile", "meshes/human", "meshes/deer", "meshes/blood", "meshes/splash"};
     return list;
 }
 

@@ -10,7 +10,7 @@
 
 #include "LevelPlayKit.h"
 #include "art/SynthesisedClips.h"
-#include "creature/CreaturePlaceholderMeshes.h"
+#include "art/MeshCatalogue.h"
 #include "platform/input/InputClasses.h"
 #include "platform/input/InputState.h"
 #include "platform/media/AssetLibrary.h"
@@ -26,9 +26,10 @@ public:
         registerClasses();
         registerInputClasses();
         registerSynthesisedClips(assets);
+        registerArtAssets(assets);
         std::string content = std::string(SJ_SOURCE_DIR) + "/content";
         for (const std::string& e : assets.loadManifest(content + "/assets.json")) ADD_FAILURE() << e;
-        CreaturePlaceholderMeshes::addMissing(assets);
+        fillRecipeAssets(assets);
         SavedKeys::SetCurrent(&keys);
         ObjectiveHandler::isC_Tutorialshown = false;
         TimeController::isTimeOver = false;

@@ -1,0 +1,108 @@
+#pragma once
+// Draws the running scene as the main camera sees it: lit and shaded meshes with the
+// sun's shadows, fog, the sky of the scene's sky material, transparent animated water,
+// particles and sprites, then the camera's depth of field and a light colour grade.
+// Every active renderer of the media world is drawn with its own materials; transparent
+// ones go last, in rising sorting order and from far to near within one order.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/window/BodyPoser.h"
+#include "platform/window/GlMeshCache.h"
+#include "platform/window/GlProgram.h"
+#include "platform/window/GlTextureCache.h"
+#include "platform/window/Matrix4.h"
+#include "platform/window/SkyLook.h"
+
+namespace sj {
+
+class Camera;
+class Material;
+class Renderer;
+class Sprite;
+
+struct RenderFigures {
+    int drawCalls = 0;
+    long triangles = 0;       // in the camera's view (after culling), shadow pass not counted
+    int shadowCasters = 0;
+    int culled = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Builds the programs and buffers (needs the GL context current).
+    bool init(std::string& error);
+    void setBodyPoser(BodyPoser poser) { poser_ = std::move(poser); }
+
+    // Draws into the default framebuffer, `width` x `height` pixels; `seconds` drives the
+    // water, wind and particles (unscaled, so they keep moving in a paused game).
+    void draw(int width, int height, float seconds);
+    const RenderFigures& figures() const { return figures_; }
+
+private:
+    enum class Kind { Opaque, Transparent, Water, Particles };
+    struct Item {
+        const GlMesh* mesh = nullptr;
+        Matrix4 model;
+        const Material* material = nullptr;
+        Kind kind = Kind::Opaque;
+        unsigned texture = 0;
+        float r = 1, g = 1, b = 1, a = 1;
+        bool lit = true;
+        float gloss = 0, emission = 0, sway = 0;
+        int sortingOrder = 0;
+        float distance = 0;
+        float scale = 1;
+        bool castsShadow = true;
+        bool doubleSided = false;
+        std::vector<std::array<float, 16>> parts;
+    };
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+
+    void collect(const Camera& camera, const Matrix4& viewProj);
+    void addRendererItems(Renderer& r, const Vector3& cameraPosition, const Matrix4& viewProj);
+    bool pose(Renderer& r, const std::shared_ptr<Mesh>& mesh, const GlMesh& gl, Item& item);
+    std::shared_ptr<Mesh> spriteQuad(const std::shared_ptr<Sprite>& sprite);
+    void describe(Item& item, const Material* m);
+    void shadowPass(const Camera& camera);
+    void drawItem(GlProgram& p, const Item& item);
+    void drawSky(const Matrix4& viewRotationProj, float seconds);
+    void ensureTarget(Target& t, int width, int height, bool withDepth);
+    void releaseTarget(Target& t);
+
+    GlProgram lit_, water_, particles_, shadow_, sky_, blur_, composite_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    BodyPoser poser_;
+    Target scene_, half_, halfBlur_;
+    unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 2048;
+    float shadowExtent_ = 26;
+    unsigned emptyVao_ = 0;
+    Matrix4 lightViewProj_;
+    Vector3 toSun_, sunColor_;
+    Vector3 cameraRight_, cameraUp_;
+    SkyLook skyLook_;
+    std::vector<Item> opaque_, transparent_;
+    struct SpriteMesh {
+        std::weak_ptr<Sprite> sprite;
+        std::shared_ptr<Mesh> mesh;
+        float key[7] = {};
+    };
+    std::unordered_map<const Sprite*, SpriteMesh> spriteMeshes_;
+    RenderFigures figures_;
+    long frame_ = 0;
+    bool ready_ = false;
+};
+
+}  // namespace sj

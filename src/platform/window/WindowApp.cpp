@@ -1,0 +1,342 @@
+#include "platform/window/WindowApp.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
+#include "platform/media/Camera.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/GlHeaders.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/WindowLayer.h"
+
+namespace sj {
+namespace {
+using Clock = std::chrono::steady_clock;
+double secondsBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+void releaseDbusOnQuit();
+}  // namespace
+
+struct WindowApp::Impl : EngineSystem {
+    WindowOptions options;
+    std::ostream* statsOut = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
+    bool sdlStarted = false;
+    bool imguiStarted = false;
+    std::unique_ptr<SceneRenderer> renderer;
+    BodyPoser poser;
+    std::vector<WindowLayer*> layers;
+    std::vector<std::string> pendingShots;
+    std::vector<std::string> shotErrors;
+    int shotsWritten = 0;
+    bool shotAtEndTaken = false;
+    int windowW = 0, windowH = 0, drawableW = 0, drawableH = 0;
+    bool isFullscreen = false;
+    FrameStats stats;
+    Clock::time_point openedAt{};
+    double firstFrame = -1;
+    std::string glInfo;
+    Engine* engine = nullptr;
+    RenderFigures emptyFigures;
+
+    void refreshSizes() {
+        if (!window) return;
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
+        if (drawableW > 0 && drawableH > 0) Camera::setScreenSize(drawableW, drawableH);
+    }
+
+    // The picture of one frame: the scene, the layers' UI over it, then any screenshot.
+    void drawPicture() {
+        if (!window) return;
+        const float seconds = engine ? static_cast<float>(engine->time().realtimeSinceStartup()) : 0.0f;
+        renderer->draw(drawableW, drawableH, seconds);
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        for (WindowLayer* l : std::vector<WindowLayer*>(layers)) l->drawUi();
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (!pendingShots.empty()) {
+            RgbImage image = readBackBuffer(drawableW, drawableH);
+            for (const std::string& path : pendingShots) {
+                std::string error;
+                if (writePng(path, image, error)) {
+                    ++shotsWritten;
+                    Log::Info("screenshot written to " + path);
+                } else {
+                    shotErrors.push_back(error);
+                    Log::Error(error);
+                }
+            }
+            pendingShots.clear();
+        }
+    }
+
+    // The engine's drawing step.
+    void render() override {
+        if (engine && options.seconds && !options.screenshotPath.empty() && !shotAtEndTaken &&
+            engine->time().realtimeSinceStartup() + 1e-9 >= *options.seconds) {
+            pendingShots.push_back(options.screenshotPath);
+            shotAtEndTaken = true;
+        }
+        drawPicture();
+    }
+    void engineDestroyed() override { engine = nullptr; }
+
+    void setFullscreen(bool on) {
+        if (!window) {
+            options.fullscreen = on;
+            return;
+        }
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) isFullscreen = on;
+        refreshSizes();
+    }
+
+    // Returns false when the window was asked to close.
+    bool pollEvents() {
+        bool keepGoing = true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            if (e.type == SDL_QUIT) keepGoing = false;
+            if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepGoing = false;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    refreshSizes();
+            }
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!isFullscreen);
+            for (WindowLayer* l : std::vector<WindowLayer*>(layers)) l->handleEvent(e);
+        }
+        return keepGoing;
+    }
+
+    int frameRate(Engine& e) const {
+        const int asked = e.time().targetFrameRate();
+        if (asked > 0) return asked;
+        if (options.defaultFrameRate < 0) return 0;
+        if (options.defaultFrameRate > 0) return options.defaultFrameRate;
+        SDL_DisplayMode mode;
+        const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+        if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+            return mode.refresh_rate;
+        return 60;
+    }
+};
+
+WindowApp::WindowApp(WindowOptions options, std::ostream* statsOut) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    impl_->statsOut = statsOut;
+}
+
+WindowApp::~WindowApp() { close(); }
+
+namespace {
+// SDL keeps a D-Bus connection for the screen saver and input methods; it lets go of
+// D-Bus's own memory at SDL_Quit only when asked. Nothing else of the game uses D-Bus.
+void releaseDbusOnQuit() { SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1"); }
+}  // namespace
+
+bool WindowApp::displayAvailable(std::string& why) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    releaseDbusOnQuit();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    SDL_Quit();
+    if (name == "offscreen" || name == "dummy" || name.empty()) {
+        why = "no display (SDL video driver '" + name + "')";
+        return false;
+    }
+    return true;
+}
+
+bool WindowApp::open(std::string& error) {
+    Impl& d = *impl_;
+    if (d.window) return true;
+    d.openedAt = Clock::now();
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    releaseDbusOnQuit();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    d.sdlStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (d.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    d.window = SDL_CreateWindow(d.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(64, d.options.width), std::max(64, d.options.height), flags);
+    if (!d.window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    d.isFullscreen = d.options.fullscreen;
+    d.gl = SDL_GL_CreateContext(d.window);
+    if (!d.gl) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(d.window, d.gl);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    int major = 0, minor = 0;
+    if (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2 || major * 10 + minor < 33) {
+        error = std::string("OpenGL 3.3 is needed, the driver gives ") + (version ? version : "none");
+        close();
+        return false;
+    }
+    d.glInfo = std::string(version) + ", " + (rendererName ? rendererName : "unknown renderer");
+    Log::Info("OpenGL " + d.glInfo);
+    if (d.options.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    if (!d.options.vsync) SDL_GL_SetSwapInterval(0);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(d.window, d.gl);
+    ImGui_ImplOpenGL3_Init("#version 330");
+    d.imguiStarted = true;
+
+    d.renderer = std::make_unique<SceneRenderer>();
+    if (d.poser) d.renderer->setBodyPoser(d.poser);
+    std::string shaderError;
+    if (!d.renderer->init(shaderError)) {
+        error = "cannot build the scene shaders: " + shaderError;
+        close();
+        return false;
+    }
+    d.refreshSizes();
+    for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->opened(*this);
+    return true;
+}
+
+bool WindowApp::isOpen() const { return impl_->window != nullptr; }
+
+void WindowApp::close() {
+    Impl& d = *impl_;
+    if (d.window && d.gl) SDL_GL_MakeCurrent(d.window, d.gl);
+    if (d.window)
+        for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->closing();
+    d.renderer.reset();
+    if (d.imguiStarted) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        d.imguiStarted = false;
+    }
+    if (d.gl) SDL_GL_DeleteContext(d.gl);
+    d.gl = nullptr;
+    if (d.window) SDL_DestroyWindow(d.window);
+    d.window = nullptr;
+    if (d.sdlStarted) SDL_Quit();
+    d.sdlStarted = false;
+}
+
+int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
+    Impl& d = *impl_;
+    if (!d.window) {
+        Log::Error("the window is not open");
+        return 1;
+    }
+    d.engine = &engine;
+    engine.addSystem(&d);
+    FramePacer pacer;
+    Clock::time_point previousStart{};
+    bool first = true;
+    for (;;) {
+        const Clock::time_point start = Clock::now();
+        const double interval = first ? 1.0 / 60.0 : secondsBetween(previousStart, start);
+        if (!d.pollEvents()) break;
+        for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->beginFrame();
+        if (beforeFrame && !beforeFrame()) break;
+        if (engine.quitRequested()) break;
+        if (d.options.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *d.options.seconds) break;
+        engine.frame(interval);
+        if (!d.window) break;
+        SDL_GL_SwapWindow(d.window);
+        const Clock::time_point shown = Clock::now();
+        if (d.firstFrame < 0) d.firstFrame = secondsBetween(d.openedAt, shown);
+        // The first frame compiles shaders and uploads meshes: not a frame time.
+        if (!first) d.stats.add(interval, secondsBetween(start, shown));
+        first = false;
+        previousStart = start;
+        pacer.setRate(d.frameRate(engine));
+        pacer.wait(start);
+    }
+    // A screenshot of the frame the run stopped at, when no time was set to take it at.
+    if (!d.options.screenshotPath.empty() && !d.shotAtEndTaken && d.window) {
+        d.shotAtEndTaken = true;
+        d.pendingShots.push_back(d.options.screenshotPath);
+        d.drawPicture();
+    }
+    if (d.engine) engine.removeSystem(&d);
+    d.engine = nullptr;
+    if (d.options.frameStats && d.statsOut) d.stats.print(*d.statsOut, d.firstFrame);
+    return d.shotErrors.empty() ? 0 : 1;
+}
+
+void WindowApp::addLayer(WindowLayer* layer) {
+    if (!layer || std::find(impl_->layers.begin(), impl_->layers.end(), layer) != impl_->layers.end()) return;
+    impl_->layers.push_back(layer);
+    if (impl_->window) layer->opened(*this);
+}
+
+void WindowApp::removeLayer(WindowLayer* layer) {
+    auto& l = impl_->layers;
+    l.erase(std::remove(l.begin(), l.end(), layer), l.end());
+}
+
+void WindowApp::setBodyPoser(BodyPoser poser) {
+    impl_->poser = poser;
+    if (impl_->renderer) impl_->renderer->setBodyPoser(std::move(poser));
+}
+
+void WindowApp::requestScreenshot(std::string path) { impl_->pendingShots.push_back(std::move(path)); }
+int WindowApp::screenshotsWritten() const { return impl_->shotsWritten; }
+const std::vector<std::string>& WindowApp::screenshotErrors() const { return impl_->shotErrors; }
+int WindowApp::windowWidth() const { return impl_->windowW; }
+int WindowApp::windowHeight() const { return impl_->windowH; }
+int WindowApp::drawableWidth() const { return impl_->drawableW; }
+int WindowApp::drawableHeight() const { return impl_->drawableH; }
+float WindowApp::pixelScale() const {
+    return impl_->windowW > 0 ? static_cast<float>(impl_->drawableW) / static_cast<float>(impl_->windowW) : 1.0f;
+}
+bool WindowApp::fullscreen() const { return impl_->window ? impl_->isFullscreen : impl_->options.fullscreen; }
+void WindowApp::setFullscreen(bool on) { impl_->setFullscreen(on); }
+const FrameStats& WindowApp::frameStats() const { return impl_->stats; }
+double WindowApp::secondsToFirstFrame() const { return impl_->firstFrame; }
+const RenderFigures& WindowApp::renderFigures() const {
+    return impl_->renderer ? impl_->renderer->figures() : impl_->emptyFigures;
+}
+std::string WindowApp::glDescription() const { return impl_->glInfo; }
+void* WindowApp::sdlWindow() const { return impl_->window; }
+void* WindowApp::glContext() const { return impl_->gl; }
+
+}  // namespace sj

@@ -1,0 +1,94 @@
+#pragma once
+// The windowed program: an SDL2 window with an OpenGL 3.3 core context and Dear ImGui,
+// driving the engine's frames in real time. Each frame: the window's events go to ImGui
+// and to every layer, the layers' beginFrame runs, then `beforeFrame` (the script runner),
+// then the engine's frame - whose drawing step draws the scene from the main camera,
+// then the layers' ImGui UI on top, and takes any screenshot asked for - and finally the
+// picture is shown and the loop sleeps to hold the frame rate the game asks for
+// (TimeState::targetFrameRate; the display's rate when it asks for none).
+//
+//     WindowApp window(options);
+//     std::string error;
+//     if (!window.open(error)) { ...report error...; }
+//     window.setBodyPoser(...);          // how animated bodies are posed (the game's art)
+//     window.addLayer(&hud);             // UI, controls, sound
+//     int status = window.run(engine, [&] { return script.tick(...) == Running; });
+//
+// Headless runs never create one. Nothing of SDL, GL or ImGui shows in this header.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/BodyPoser.h"
+#include "platform/window/FrameStats.h"
+#include "platform/window/WindowOptions.h"
+
+namespace sj {
+
+class Engine;
+class WindowLayer;
+struct RenderFigures;
+
+class WindowApp {
+public:
+    // Frame statistics (with --frame-stats) are printed on `statsOut` when run() ends.
+    explicit WindowApp(WindowOptions options, std::ostream* statsOut = nullptr);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Opens the window, its GL context and ImGui. False, with `error` set (no display, no
+    // OpenGL 3.3), leaves nothing open.
+    bool open(std::string& error);
+    bool isOpen() const;
+    // Closes everything (also done by the destructor).
+    void close();
+
+    // Runs frames until `beforeFrame` returns false, the window is closed, the engine asks
+    // to quit, or the options' seconds of real game time have passed. Returns 0, or 1 when
+    // a screenshot could not be written (each failure is also an error line in the log).
+    int run(Engine& engine, std::function<bool()> beforeFrame = {});
+
+    // Layers are called in the order added; they must outlive the window or be removed.
+    void addLayer(WindowLayer* layer);
+    void removeLayer(WindowLayer* layer);
+    void setBodyPoser(BodyPoser poser);
+
+    // Writes a PNG of the next frame drawn (the script command "screenshot FILE").
+    void requestScreenshot(std::string path);
+    int screenshotsWritten() const;
+    const std::vector<std::string>& screenshotErrors() const;
+
+    // Sizes: the window in screen points (mouse and touch coordinates) and the drawable
+    // area in pixels (what the scene is drawn at; larger on high-density screens).
+    int windowWidth() const;
+    int windowHeight() const;
+    int drawableWidth() const;
+    int drawableHeight() const;
+    float pixelScale() const;  // drawable pixels per window point
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+
+    const FrameStats& frameStats() const;
+    // From the start of open() to the first picture shown; negative before it.
+    double secondsToFirstFrame() const;
+    const RenderFigures& renderFigures() const;
+    // The GL version and renderer strings of the open context ("4.5 (Core Profile) Mesa ...").
+    std::string glDescription() const;
+
+    // For layers that need the SDL window or GL context (as void* to keep SDL out of here).
+    void* sdlWindow() const;
+    void* glContext() const;
+
+    // Whether a window can be opened here at all: false, with the reason, when SDL finds no
+    // display (tests skip then).
+    static bool displayAvailable(std::string& why);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sj
