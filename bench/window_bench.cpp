@@ -82,7 +82,17 @@ void demoFrames(benchmark::State& state, bool steering) {
 void BM_DemoStanding(benchmark::State& state) { demoFrames(state, false); }
 void BM_DemoSteering(benchmark::State& state) { demoFrames(state, true); }
 
+// Every generated mesh, texture and material of the game, as the program makes them at start.
+void BM_RegisterArtAssets(benchmark::State& state) {
+    for (auto _ : state) {
+        sj::AssetLibrary assets;
+        sj::registerArtAssets(assets);
+        benchmark::DoNotOptimize(assets.size());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_RegisterArtAssets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoStanding)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DemoSteering)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
