@@ -22,7 +22,7 @@ namespace sj {
 class AssetLibrary;
 class Mesh;
 
-// Adds (or replaces) all of them in the library. About 60 ms of work.
+// Adds (or replaces) all of them in the library: about 40 ms in a release build.
 void registerArtAssets(AssetLibrary& library);
 // Fills a mesh by its recipe ("crocodile", "palm", ...); false for an unknown recipe.
 bool buildMesh(Mesh& mesh, std::string_view recipe);

@@ -267,6 +267,9 @@ void SceneRenderer::addRendererItems(Renderer& r, const Vector3& cameraPosition,
     const auto& materials = r.sharedMaterials();
     const Material* m = materials.empty() ? nullptr : materials.front().get();
     describe(item, m);
+    // Ground that spans the whole shadow box would cost a full shadow-map fill for the few
+    // dune shadows it throws on itself: the ground only receives.
+    if (radius > shadowExtent_) item.castsShadow = false;
     if (sprite) {
         item.r *= sprite->color.r, item.g *= sprite->color.g, item.b *= sprite->color.b, item.a *= sprite->color.a;
         item.texture = textures_.get(sprite->sprite->texture);
@@ -463,7 +466,12 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     const Vector3 eye = ct.position();
 
     collect(*camera, viewProj);
-    shadowPass(*camera);
+    // The sun's shadows are drawn every other frame: a software renderer spends a sixth of
+    // a frame on them, and a shadow one frame old does not show at this rate.
+    if (frame_ % 2 == 1 || !shadowReady_) {
+        shadowPass(*camera);
+        shadowReady_ = true;
+    }
 
     ensureTarget(scene_, width, height, true);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);

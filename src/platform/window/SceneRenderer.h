@@ -86,7 +86,7 @@ private:
     BodyPoser poser_;
     Target scene_, half_, halfBlur_;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1536;
     float shadowExtent_ = 26;
     unsigned emptyVao_ = 0;
     Matrix4 lightViewProj_;
@@ -102,6 +102,7 @@ private:
     std::unordered_map<const Sprite*, SpriteMesh> spriteMeshes_;
     RenderFigures figures_;
     long frame_ = 0;
+    bool shadowReady_ = false;
     bool ready_ = false;
 };
 

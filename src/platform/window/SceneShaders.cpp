@@ -73,12 +73,11 @@ const char* const kLitVertex =
     "    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;\n" \
     "    float bias = 0.0004 + 0.0008 * slope;\n"                                            \
     "    float t = u_shadowTexel;\n"                                                        \
-    "    float s = texture(u_shadowMap, vec3(c.xy + vec2(-0.7, -0.3) * t, c.z - bias));\n"  \
-    "    s += texture(u_shadowMap, vec3(c.xy + vec2(0.3, -0.7) * t, c.z - bias));\n"        \
-    "    s += texture(u_shadowMap, vec3(c.xy + vec2(0.7, 0.3) * t, c.z - bias));\n"         \
-    "    s += texture(u_shadowMap, vec3(c.xy + vec2(-0.3, 0.7) * t, c.z - bias));\n"        \
+    /* Two filtered taps (each a 2 x 2 comparison in the sampler) soften the edge. */      \
+    "    float s = texture(u_shadowMap, vec3(c.xy + vec2(-0.6, -0.4) * t, c.z - bias));\n"  \
+    "    s += texture(u_shadowMap, vec3(c.xy + vec2(0.6, 0.4) * t, c.z - bias));\n"         \
     "    float edge = min(min(c.x, 1.0 - c.x), min(c.y, 1.0 - c.y));\n"                     \
-    "    return mix(1.0, s * 0.25, smoothstep(0.0, 0.05, edge));\n"                         \
+    "    return mix(1.0, s * 0.5, smoothstep(0.0, 0.05, edge));\n"                          \
     "}\n"                                                                                   \
     "vec3 applyFog(vec3 color, vec3 world) {\n"                                             \
     "    float d = length(world - u_cameraPosition) * u_fogDensity;\n"                      \
@@ -184,8 +183,8 @@ const char* const kWaterFragment =
     "    vec3 n = v_normal;\n"
     // Small ripples on top of the waves, in the pixel only.
     "    vec2 q = v_world.xz;\n"
-    "    n.x += 0.06 * sin(q.x * 3.1 + q.y * 1.7 + u_time * 2.9) + 0.04 * sin(q.y * 5.3 - u_time * 3.7);\n"
-    "    n.z += 0.06 * sin(q.y * 2.9 - q.x * 1.3 + u_time * 2.3) + 0.04 * sin(q.x * 4.7 + u_time * 3.1);\n"
+    "    n.x += 0.07 * sin(q.x * 3.1 + q.y * 1.7 + u_time * 2.9);\n"
+    "    n.z += 0.07 * sin(q.y * 2.9 - q.x * 1.3 + u_time * 2.3);\n"
     "    n = normalize(n);\n"
     "    vec3 v = normalize(u_cameraPosition - v_world);\n"
     "    float facing = max(dot(n, v), 0.0);\n"
@@ -343,14 +342,13 @@ const char* const kBlurFragment =
     "uniform sampler2D u_source;\n"
     "uniform vec2 u_texel;\n"
     "uniform float u_radius;\n"
-    "const vec2 taps[12] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457),\n"
+    "const vec2 taps[8] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457),\n"
     "    vec2(-0.203, 0.621), vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767),\n"
-    "    vec2(0.185, -0.893), vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933),\n"
-    "    vec2(-0.792, -0.598));\n"
+    "    vec2(0.185, -0.893));\n"
     "void main() {\n"
     "    vec3 sum = texture(u_source, v_uv).rgb;\n"
-    "    for (int i = 0; i < 12; ++i) sum += texture(u_source, v_uv + taps[i] * u_texel * u_radius).rgb;\n"
-    "    o_color = vec4(sum / 13.0, 1.0);\n"
+    "    for (int i = 0; i < 8; ++i) sum += texture(u_source, v_uv + taps[i] * u_texel * u_radius).rgb;\n"
+    "    o_color = vec4(sum / 9.0, 1.0);\n"
     "}\n";
 
 // The final picture: sharp and blurred scene mixed by distance from the focal plane,
