@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 namespace sj {
 namespace {
@@ -28,7 +29,11 @@ std::string usageText() {
            "  --scene NAME       start in scene NAME instead of the first one\n"
            "  --seconds S        stop after S seconds of game time\n"
            "  --seed N           seed the random numbers, for repeatable runs\n"
-           "  --script FILE      drive the game with the steps of FILE\n";
+           "  --script FILE      drive the game with the steps of FILE\n"
+           "  --fullscreen       start in full screen (F11 toggles)\n"
+           "  --size WxH         window size in points (default 1280x720)\n"
+           "  --screenshot FILE  write a PNG of the last frame drawn\n"
+           "  --frame-stats      print the mean and 99th-percentile frame time at exit\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -67,6 +72,23 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.seconds = s;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            int w = 0, h = 0;
+            char x = 0;
+            std::istringstream in(v);
+            if (!(in >> w >> x >> h) || x != 'x' || !in.eof() || w < 160 || h < 120 || w > 16384 || h > 16384) {
+                r.error = "--size needs WIDTHxHEIGHT, at least 160x120, not '" + v + "'";
+                return r;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--seed") {
             std::uint32_t seed = 0;
             if (!value(v)) return r;

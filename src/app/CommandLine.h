@@ -17,6 +17,11 @@ struct Options {
     std::string script;
     std::optional<std::uint32_t> seed;
     std::optional<double> seconds;
+    // Window mode only.
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    std::string screenshot;  // PNG of the last frame
+    bool frameStats = false;
 };
 
 struct ParsedCommandLine {

@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "app/ContentDirectory.h"
+#include "art/MeshRig.h"
+#include "art/SoundBank.h"
 #include "art/SynthesisedClips.h"
 #include "app/GameClasses.h"
 #include "app/InputScriptCommands.h"
@@ -21,6 +23,11 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SavedKeys.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/window/AudioLayer.h"
+#include "platform/window/AudioSamples.h"
+#include "platform/window/InputLayer.h"
+#include "platform/window/UiLayer.h"
+#include "platform/window/WindowApp.h"
 
 namespace sj {
 namespace {
@@ -55,6 +62,56 @@ int runFrames(Engine& engine, ScriptRunner* script, const Options& options, std:
         if (options.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *options.seconds) return 0;
         engine.frame(headlessFrameSeconds(engine));
     }
+}
+
+// The same run in a window: real time, drawing, sound and the player's devices.
+int runWindow(Engine& engine, InputState& input, ScriptRunner& script, const Options& options,
+              std::ostream& out, std::ostream& err) {
+    WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.fullscreen = options.fullscreen;
+    wo.seconds = options.seconds;
+    wo.screenshotPath = options.screenshot;
+    wo.frameStats = options.frameStats;
+    WindowApp window(wo, &out);
+    std::string error;
+    if (!window.open(error)) {
+        err << "snapjaw: cannot open the window: " << error << " (use --headless without a display)\n";
+        return 2;
+    }
+    window.setBodyPoser(&poseRiggedMesh);
+    SoundBank bank;
+    InputLayer controls(engine, input);
+    UiLayer hud;
+    AudioLayer sound;
+    sound.setSynthesiser([&bank](std::string_view name) -> std::shared_ptr<const AudioSamples> {
+        const SynthSound* s = bank.find(name);
+        return s ? AudioSamples::fromVector(s->toFloat(), s->channels, s->sampleRate) : nullptr;
+    });
+    window.addLayer(&controls);
+    window.addLayer(&hud);
+    window.addLayer(&sound);
+    script.addCommand(
+        "screenshot", 1, 1, nullptr, [&window](const ScriptRunner::Step& s) -> std::string {
+            window.requestScreenshot(s.args[0]);
+            return {};
+        });
+    int scriptStatus = 0;
+    int status = window.run(engine, [&] {
+        if (options.script.empty()) return true;
+        auto st = script.tick(engine.time().realtimeSinceStartup());
+        if (st == ScriptRunner::Status::Failed) {
+            err << "snapjaw: " << script.failure() << "\n";
+            scriptStatus = 1;
+        }
+        return st == ScriptRunner::Status::Running;
+    });
+    window.removeLayer(&sound);
+    window.removeLayer(&hud);
+    window.removeLayer(&controls);
+    window.close();
+    return scriptStatus ? scriptStatus : status;
 }
 
 }  // namespace
@@ -135,6 +192,14 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         ScriptRunner script;
         addStandardScriptCommands(script, engine, out);
         addInputScriptCommands(script, input, ui);
+        if (!options.headless) {
+            // Known before the script is read, so a script may take screenshots; the window
+            // mode puts in the real command.
+            script.addCommand("screenshot", 1, 1, nullptr, nullptr);
+        } else {
+            script.addCommand("screenshot", 1, 1, nullptr,
+                              [](const ScriptRunner::Step&) { return std::string(); });
+        }
         if (status == 0 && !options.script.empty()) {
             std::string bad = script.loadFile(options.script);
             if (!bad.empty()) {
@@ -143,13 +208,14 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
             }
         }
         if (status == 0) {
-            if (!options.headless) Log::Info("this build has no window yet: running headless");
             std::string bad = engine.scenes().loadNow(start);
             if (!bad.empty()) {
                 err << bad << "\n";
                 status = 2;
-            } else {
+            } else if (options.headless) {
                 status = runFrames(engine, options.script.empty() ? nullptr : &script, options, err);
+            } else {
+                status = runWindow(engine, input, script, options, out, err);
             }
         }
         engine.removeSystem(&saving);
