@@ -28,15 +28,16 @@ endfunction()
 
 # sj_test_dir(NAME DIR DEPS...) builds every test source of a folder into one GoogleTest program.
 function(sj_test_dir name dir)
+    cmake_parse_arguments(ARG "" "LOCK" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
         return()
     endif()
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE sj_flags ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE sj_flags ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name} PRIVATE
         SJ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SJ_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" RESOURCE_LOCK "${ARG_LOCK}")
 endfunction()

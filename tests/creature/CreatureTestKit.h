@@ -11,7 +11,7 @@
 
 #include "creature/CreatureClasses.h"
 #include "art/SynthesisedClips.h"
-#include "creature/CreaturePlaceholderMeshes.h"
+#include "art/MeshCatalogue.h"
 #include "creature/DamageGiver.h"
 #include "creature/HealthManager.h"
 #include "creature/Human_Controller1.h"
@@ -62,7 +62,7 @@ protected:
         registerPackagesClasses();
         registerCreatureClasses();
         registerSynthesisedClips(assets);
-        CreaturePlaceholderMeshes::addMissing(assets);
+        registerArtAssets(assets);
         engine.templates().setDirectory(std::string(SJ_SOURCE_DIR) + "/content/templates");
     }
 

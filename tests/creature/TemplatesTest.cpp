@@ -61,17 +61,5 @@ TEST_F(Templates, PeopleAnswerTheAnimationNamesTheScriptsSet) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST(PlaceholderMeshes, StandInOnlyForMeshesTheLibraryLacks) {
-    AssetLibrary library;
-    auto real = std::make_shared<Mesh>("meshes/human");
-    real->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    library.add(real);
-    const int added = CreaturePlaceholderMeshes::addMissing(library);
-    EXPECT_EQ(added, static_cast<int>(CreaturePlaceholderMeshes::names().size()) - 1);
-    EXPECT_EQ(library.find<Mesh>("meshes/human"), real);
-    for (const std::string& name : CreaturePlaceholderMeshes::names()) EXPECT_NE(library.find<Mesh>(name), nullptr) << name;
-    EXPECT_EQ(CreaturePlaceholderMeshes::addMissing(library), 0);
-}
-
 }  // namespace
 }  // namespace sj::test
