@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
+#include "platform/input/JoystickInput.h"
 #include "platform/media/Animation.h"
 
 namespace sj {
@@ -17,7 +18,8 @@ void DemoSteer::Describe(ClassBuilder<DemoSteer>& c) {
         .field("groundHeight", &DemoSteer::groundHeight)
         .field("swimHeight", &DemoSteer::swimHeight)
         .field("waterCenter", &DemoSteer::waterCenter)
-        .field("waterSize", &DemoSteer::waterSize);
+        .field("waterSize", &DemoSteer::waterSize)
+        .op("Bite", &DemoSteer::Bite);
 }
 
 void registerDemoClasses() { ClassRegistry::global().add<DemoSteer>("DemoSteer"); }
@@ -34,8 +36,9 @@ void DemoSteer::show(const char* clip) {
 }
 
 void DemoSteer::Update() {
-    const float v = Input::GetAxis("Vertical");
-    const float h = Input::GetAxis("Horizontal");
+    // The on-screen stick, the keyboard and a gamepad all feed these axes.
+    const float v = JoystickInput::GetAxis("Vertical");
+    const float h = JoystickInput::GetAxis("Horizontal");
     const float dt = Time::deltaTime();
     Transform& t = transform();
     if (std::fabs(h) > 0.01f) t.Rotate(Vector3{0, h * turnSpeed * dt, 0}, Space::World);
@@ -48,12 +51,22 @@ void DemoSteer::Update() {
     p.y += (targetY - p.y) * std::min(1.0f, dt * 4);
     t.setPosition(p);
     const bool moving = std::fabs(v) > 0.05f || std::fabs(h) > 0.3f;
+    if (biteLeft_ > 0) {
+        biteLeft_ -= dt;
+        return;
+    }
     if (water)
         show("swim");
     else if (running)
         show("run");
     else
         show(moving ? "walk" : "idleStand");
+}
+
+void DemoSteer::Bite() {
+    biteLeft_ = 0.8f;
+    shown_ = "biteHigh";
+    if (auto* anim = GetComponent<Animation>()) anim->CrossFade("biteHigh", 0.1f);
 }
 
 }  // namespace sj

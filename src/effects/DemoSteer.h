@@ -24,10 +24,13 @@ public:
     bool inWater() const;
 
     void Update() override;
+    // The bite button: snaps the jaw once ("biteHigh"), then steering picks the clip again.
+    void Bite();
 
 private:
     void show(const char* clip);
     const char* shown_ = nullptr;
+    float biteLeft_ = 0;  // seconds of the bite still showing
 };
 
 void registerDemoClasses();
