@@ -19,6 +19,7 @@
 #include "platform/media/MediaWorld.h"
 #include "platform/media/RenderSettings.h"
 #include "platform/packages/PackagesClasses.h"
+#include "platform/ui/UiClasses.h"
 #include "platform/window/WindowApp.h"
 
 namespace sj::test {
@@ -28,6 +29,7 @@ inline void registerDemoWorldClasses() {
     if (done) return;
     done = true;
     registerMediaClasses();
+    registerUiClasses();
     registerInputClasses();
     registerPackagesClasses();
     registerDemoClasses();
