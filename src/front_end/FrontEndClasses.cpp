@@ -1,6 +1,7 @@
 #include "front_end/FrontEndClasses.h"
 
 #include "front_end/Async_Loading.h"
+#include "front_end/LoadSceneControl.h"
 #include "front_end/SplashAdvance.h"
 #include "front_end/Splash_Quarv.h"
 #include "platform/core/ClassRegistry.h"
@@ -12,6 +13,7 @@ void registerFrontEndClasses() {
     r.add<Async_Loading>("Async_Loading");
     r.add<Splash_Quarv>("Splash_Quarv");
     r.add<SplashAdvance>("SplashAdvance");
+    r.add<LoadSceneControl>("LoadSceneControl");
 }
 
 }  // namespace sj

@@ -116,6 +116,13 @@ TEST_F(Program, SceneFileErrorStopsTheGameNamingFileAndObject) {
         << err;
 }
 
+TEST_F(Program, TheMenusPlayButtonLeadsThroughTheLoaderIntoTheGameplay) {
+    fs::path s = script("wait 2.5\nexpect-scene Pl_mainmenu\ntap Canvas/Play\nwait 0.5\n"
+                        "expect-scene Pl_mainmenu\nwait 1\nexpect-scene Mode0Gameplay\n");
+    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --script " + s.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(Program, HelpAndVersion) {
     RunResult r = run("--help");
     EXPECT_EQ(r.status, 0);
