@@ -11,6 +11,7 @@
 #include "LevelPlayKit.h"
 #include "art/SynthesisedClips.h"
 #include "art/MeshCatalogue.h"
+#include "front_end/FrontEndClasses.h"
 #include "platform/input/InputClasses.h"
 #include "platform/input/InputState.h"
 #include "platform/media/AssetLibrary.h"
@@ -25,6 +26,7 @@ public:
     GameplayScene() {
         registerClasses();
         registerInputClasses();
+        registerFrontEndClasses();  // the menus a leave button loads
         registerSynthesisedClips(assets);
         registerArtAssets(assets);
         std::string content = std::string(SJ_SOURCE_DIR) + "/content";
