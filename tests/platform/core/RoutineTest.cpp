@@ -5,21 +5,8 @@
 namespace sj::test {
 namespace {
 
-class Routines : public ::testing::Test {
+class Routines : public RecorderFixture {
 protected:
-    void SetUp() override {
-        registerTestClasses();
-        obj = engine.createObject("O");
-        rec = obj->AddComponent<Recorder>();
-        engine.frame(0.02);
-        journal().clear();
-    }
-    void frames(int n, double step = 0.02) {
-        for (int i = 0; i < n; ++i) engine.frame(step);
-    }
-    Engine engine;
-    GameObject* obj = nullptr;
-    Recorder* rec = nullptr;
     std::vector<std::string> log;
 };
 

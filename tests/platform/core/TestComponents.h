@@ -1,5 +1,7 @@
 #pragma once
 // Small described components that record what the engine does to them.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -50,5 +52,23 @@ public:
 };
 
 inline void registerTestClasses() { ClassRegistry::global().add<Recorder>("Recorder"); }
+
+// One started object with a Recorder, and an empty journal.
+class RecorderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerTestClasses();
+        obj = engine.createObject("O");
+        rec = obj->AddComponent<Recorder>();
+        engine.frame(0.02);
+        journal().clear();
+    }
+    void frames(int n, double step = 0.02) {
+        for (int i = 0; i < n; ++i) engine.frame(step);
+    }
+    Engine engine;
+    GameObject* obj = nullptr;
+    Recorder* rec = nullptr;
+};
 
 }  // namespace sj::test

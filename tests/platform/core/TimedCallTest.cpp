@@ -10,21 +10,11 @@ int countOf(const std::string& entry) {
     return static_cast<int>(std::count(journal().begin(), journal().end(), entry));
 }
 
-class TimedCalls : public ::testing::Test {
+class TimedCalls : public RecorderFixture {
 protected:
-    void SetUp() override {
-        registerTestClasses();
-        obj = engine.createObject("O");
-        rec = obj->AddComponent<Recorder>();
-        engine.frame(0.02);
-        journal().clear();
-    }
     void run(double seconds, double step = 0.02) {
         for (double t = 0; t < seconds - 1e-9; t += step) engine.frame(step);
     }
-    Engine engine;
-    GameObject* obj = nullptr;
-    Recorder* rec = nullptr;
 };
 
 TEST_F(TimedCalls, RunsOnceWhenDueAndTwiceWhenScheduledTwice) {
