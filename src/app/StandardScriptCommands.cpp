@@ -17,20 +17,20 @@ struct CallTarget {
 };
 
 // "Class.Operation" -> its description, or an error text.
-CallTarget findOperation(const std::string& spec, std::string& error) {
-    size_t dot = spec.find('.');
+CallTarget findOperation(const std::string& classDotOperation, std::string& error) {
+    size_t dot = classDotOperation.find('.');
     if (dot == std::string::npos) {
-        error = "expected CLASS.OPERATION, not '" + spec + "'";
+        error = "expected CLASS.OPERATION, not '" + classDotOperation + "'";
         return {};
     }
     CallTarget t;
-    t.cls = ClassRegistry::global().find(std::string_view(spec).substr(0, dot));
+    t.cls = ClassRegistry::global().find(std::string_view(classDotOperation).substr(0, dot));
     if (!t.cls) {
-        error = "unknown class '" + spec.substr(0, dot) + "'";
+        error = "unknown class '" + classDotOperation.substr(0, dot) + "'";
         return {};
     }
-    t.op = t.cls->findOperation(std::string_view(spec).substr(dot + 1));
-    if (!t.op) error = "class " + t.cls->name + " has no operation '" + spec.substr(dot + 1) + "'";
+    t.op = t.cls->findOperation(std::string_view(classDotOperation).substr(dot + 1));
+    if (!t.op) error = "class " + t.cls->name + " has no operation '" + classDotOperation.substr(dot + 1) + "'";
     return t;
 }
 
