@@ -1,7 +1,7 @@
 #pragma once
 // A menu control that goes on to another scene behind the progress-bar loader: it names
-// the scene for the loader and shows the loading panel that carries it. Stands in for the
-// menus' own controls until those screens exist.
+// the scene for the loader and shows the loading panel that carries it; a level button also
+// saves the level chosen. Stands in for the menus' own controls until those screens exist.
 #include <string>
 
 #include "platform/core/ClassRegistry.h"
@@ -14,6 +14,9 @@ public:
 
     std::string sceneName;
     Ref<GameObject> loadingPanel;
+    // When 0 or more: the level of the current mode to play, saved as "Level" first. A level
+    // above the highest open one ("UnlockedLevel" + mode) is refused.
+    int level = -1;
 
     void Load();
 };

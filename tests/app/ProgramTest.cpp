@@ -123,6 +123,17 @@ TEST_F(Program, TheMenusPlayButtonLeadsThroughTheLoaderIntoTheGameplay) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+TEST_F(Program, LevelButtonsOpenOnlyUnlockedLevelsAndSaveTheChoice) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "saved-keys.json") << R"({"UnlockedLevel0": 1})";
+    fs::path s = script("wait 0.5\ntap Canvas/Level3\nwait 1.5\nexpect-scene LevelSelection\n"
+                        "tap Canvas/Level2\nwait 1.5\nexpect-scene Mode0Gameplay\nprint-key Level\n");
+    RunResult r = run("--headless --scene LevelSelection --data-dir " + (dir / "data").string() +
+                      " --script " + s.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Level = 1\n");
+}
+
 TEST_F(Program, HelpAndVersion) {
     RunResult r = run("--help");
     EXPECT_EQ(r.status, 0);
