@@ -1,6 +1,7 @@
 #include "effects/EffectsClasses.h"
 
 #include "effects/AutoDOF.h"
+#include "effects/CameraFlight.h"
 #include "effects/CinamaticCam.h"
 #include "effects/MeshSortingOrder.h"
 #include "effects/MoveCameraToCharacter.h"
@@ -28,6 +29,7 @@ void registerEffectsClasses() {
     r.add<secondaryCamera>("secondaryCamera");
     r.add<UnderWaterCamera>("UnderWaterCamera");
     r.add<csAnimationPlay>("csAnimationPlay");
+    ClassRegistry::global().add<CameraFlight>("CameraFlight");
 }
 
 }  // namespace sj

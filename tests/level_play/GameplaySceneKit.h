@@ -11,6 +11,7 @@
 #include "LevelPlayKit.h"
 #include "art/SynthesisedClips.h"
 #include "art/MeshCatalogue.h"
+#include "effects/EffectsClasses.h"
 #include "front_end/FrontEndClasses.h"
 #include "platform/input/InputClasses.h"
 #include "platform/input/InputState.h"
@@ -27,6 +28,7 @@ public:
         registerClasses();
         registerInputClasses();
         registerFrontEndClasses();  // the menus a leave button loads
+        registerEffectsClasses();   // the success camera flight
         registerSynthesisedClips(assets);
         registerArtAssets(assets);
         std::string content = std::string(SJ_SOURCE_DIR) + "/content";
