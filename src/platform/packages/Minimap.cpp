@@ -5,7 +5,10 @@
 namespace sj {
 
 void Minimap::Describe(ClassBuilder<Minimap>& c) {
-    c.field("player", &Minimap::player).field("height", &Minimap::height);
+    c.field("player", &Minimap::player)
+        .field("height", &Minimap::height)
+        .field("display", &Minimap::display)
+        .field("viewSize", &Minimap::viewSize);
 }
 
 void Minimap::SetPlayer(Transform* newPlayer) {

@@ -79,6 +79,7 @@ SceneRenderer::~SceneRenderer() {
     releaseTarget(scene_);
     releaseTarget(half_);
     releaseTarget(halfBlur_);
+    releaseTarget(mapTarget_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -92,7 +93,8 @@ bool SceneRenderer::init(std::string& error) {
         !shadow_.build("shadow", kShadowVertex, kShadowFragment, error) ||
         !sky_.build("sky", kFullscreenVertex, kSkyFragment, error) ||
         !blur_.build("blur", kFullscreenVertex, kBlurFragment, error) ||
-        !composite_.build("composite", kFullscreenVertex, kCompositeFragment, error))
+        !composite_.build("composite", kFullscreenVertex, kCompositeFragment, error) ||
+        !map_.build("map", kMapVertex, kMapFragment, error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
 
@@ -598,6 +600,71 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
+}
+
+unsigned SceneRenderer::drawMap(const Vector3& eye, float metresAcross, int pixels) {
+    if (!ready_) return 0;
+    pixels = std::clamp(pixels, 16, 512);
+    const float half = 0.5f * std::max(1.0f, metresAcross);
+    // Looking down with the top of the picture towards +z: east is to the right.
+    const Matrix4 view = Matrix4::view(eye, Quaternion::LookRotation(Vector3::down(), Vector3::forward()));
+    const Matrix4 viewProj = Matrix4::orthographic(-half, half, -half, half, 0.1f, 1000.0f) * view;
+    const Frustum box(viewProj);
+
+    ensureTarget(mapTarget_, pixels, pixels, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, mapTarget_.fbo);
+    glViewport(0, 0, pixels, pixels);
+    glClearColor(skyLook_.groundAmbient.r, skyLook_.groundAmbient.g, skyLook_.groundAmbient.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // seen from above, a few roofs and slabs face away
+    map_.use();
+    map_.setMatrix4("u_viewProj", viewProj.data());
+    map_.set("u_texture", 0);
+    map_.set("u_sunDirection", toSun_.x, toSun_.y, toSun_.z);
+    glActiveTexture(GL_TEXTURE0);
+
+    std::vector<Item> see, through;
+    if (MediaWorld* world = MediaWorld::current())
+        for (Renderer* r : world->renderers()) {
+            if (!r->isActiveAndEnabled() || dynamic_cast<SkinnedMeshRenderer*>(r) || dynamic_cast<SpriteRenderer*>(r))
+                continue;
+            const MeshFilter* mf = r->GetComponent<MeshFilter>();
+            const GlMesh* gl = mf ? meshes_.get(mf->mesh) : nullptr;
+            if (!gl) continue;
+            const Transform& t = r->transform();
+            Item item;
+            item.mesh = gl;
+            item.model = Matrix4::trs(t.position(), t.rotation(), t.lossyScale());
+            if (!box.sees(item.model.transformPoint(gl->center), gl->radius * maxScale(t.lossyScale()))) continue;
+            const auto& materials = r->sharedMaterials();
+            describe(item, materials.empty() ? nullptr : materials.front().get());
+            if (item.kind == Kind::Particles) continue;
+            (item.kind == Kind::Opaque ? see : through).push_back(std::move(item));
+        }
+    auto drawFlat = [&](const Item& item) {
+        map_.setMatrix4("u_model", item.model.data());
+        const auto nm = item.model.normalMatrix();
+        map_.setMatrix3("u_normalMatrix", nm.data());
+        map_.set("u_lit", item.lit ? 1 : 0);
+        map_.set("u_color", item.r, item.g, item.b, item.kind == Kind::Water ? std::max(item.a, 0.75f) : item.a);
+        glBindTexture(GL_TEXTURE_2D, item.texture);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    };
+    for (const Item& item : see) drawFlat(item);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : through) drawFlat(item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return mapTarget_.color;
 }
 
 }  // namespace sj

@@ -46,6 +46,12 @@ public:
     void draw(int width, int height, float seconds);
     const RenderFigures& figures() const { return figures_; }
 
+    // Draws the map of the HUD: the scene seen straight down from `eye`, north up,
+    // `metresAcross` wide, into a `pixels` x `pixels` texture (at most 512) that it
+    // returns (0 before init). Flat sun shading; no sky, shadows, particles or bodies
+    // (the HUD marks those).
+    unsigned drawMap(const Vector3& eye, float metresAcross, int pixels);
+
 private:
     enum class Kind { Opaque, Transparent, Water, Particles };
     struct Item {
@@ -80,11 +86,11 @@ private:
     void ensureTarget(Target& t, int width, int height, bool withDepth);
     void releaseTarget(Target& t);
 
-    GlProgram lit_, water_, particles_, shadow_, sky_, blur_, composite_;
+    GlProgram lit_, water_, particles_, shadow_, sky_, blur_, composite_, map_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     BodyPoser poser_;
-    Target scene_, half_, halfBlur_;
+    Target scene_, half_, halfBlur_, mapTarget_;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 1536;
     float shadowExtent_ = 26;

@@ -389,3 +389,40 @@ const char* const kCompositeFragment =
 #undef SJ_LIGHTING
 
 }  // namespace sj::shaders
+
+namespace sj::shaders {
+
+// The HUD's map: surfaces in their colours under a plain sun, no shadows or fog.
+const char* const kMapVertex =
+    "#version 330 core\n"
+    "in vec3 a_position;\n"
+    "in vec3 a_normal;\n"
+    "in vec2 a_uv;\n"
+    "uniform mat4 u_model;\n"
+    "uniform mat3 u_normalMatrix;\n"
+    "uniform mat4 u_viewProj;\n"
+    "out vec3 v_normal;\n"
+    "out vec2 v_uv;\n"
+    "void main() {\n"
+    "    v_normal = u_normalMatrix * a_normal;\n"
+    "    v_uv = a_uv;\n"
+    "    gl_Position = u_viewProj * u_model * vec4(a_position, 1.0);\n"
+    "}\n";
+
+const char* const kMapFragment =
+    "#version 330 core\n"
+    "in vec3 v_normal;\n"
+    "in vec2 v_uv;\n"
+    "uniform sampler2D u_texture;\n"
+    "uniform vec4 u_color;\n"
+    "uniform vec3 u_sunDirection;\n"
+    "uniform int u_lit;\n"
+    "out vec4 o_color;\n"
+    "void main() {\n"
+    "    vec4 c = u_color * texture(u_texture, v_uv);\n"
+    "    float light = 1.0;\n"
+    "    if (u_lit != 0) light = 0.6 + 0.5 * max(dot(normalize(v_normal), u_sunDirection), 0.0);\n"
+    "    o_color = vec4(c.rgb * light, c.a);\n"
+    "}\n";
+
+}  // namespace sj::shaders

@@ -1,7 +1,7 @@
 #pragma once
 // GLSL 3.30 sources of the scene's programs: lit surfaces (with sun shadows, hemisphere
 // light and fog), water, particles, the sky, the shadow depth pass and the post passes
-// (depth of field, colour grade).
+// (depth of field, colour grade), and the plain top-down look of the HUD's map.
 namespace sj::shaders {
 
 extern const char* const kLitVertex;
@@ -16,5 +16,7 @@ extern const char* const kFullscreenVertex;
 extern const char* const kSkyFragment;
 extern const char* const kBlurFragment;
 extern const char* const kCompositeFragment;
+extern const char* const kMapVertex;
+extern const char* const kMapFragment;
 
 }  // namespace sj::shaders

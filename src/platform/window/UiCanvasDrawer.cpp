@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/InputSceneControls.h"
+#include "platform/window/MinimapView.h"
 #include "platform/window/UiFonts.h"
 #include "platform/window/UiPainter.h"
 #include "platform/window/UiSprites.h"
@@ -326,6 +327,39 @@ void drawImage(Context& cx, const UiElement& e, const Image& img, const Rect& r,
     cx.p.rect(r, c, rounding);
 }
 
+// The map inside its panel, which was drawn as the frame just before.
+void drawMinimap(Context& cx, const UiElement& e, const MinimapFrame& m) {
+    const Rect picture = MinimapView::pictureIn(e.rect);
+    if (picture.width <= 0 || picture.height <= 0) return;
+    const float unit = std::max(0.25f, e.scale.y);
+    if (m.picture) {
+        // The texture is square over the longer side; show the middle part the picture covers.
+        const float longer = std::max(picture.width, picture.height);
+        const float du = picture.width / longer, dv = picture.height / longer;
+        cx.p.image(picture, m.picture, Rect{0.5f - 0.5f * du, 0.5f - 0.5f * dv, du, dv}, Color{1, 1, 1, 1});
+        ++cx.stats.images;
+    }
+    cx.p.pushClip(picture);
+    const MinimapView view{m.centre, m.viewSize, picture};
+    const float dot = std::max(2.0f, 3.5f * unit);
+    for (const MinimapMarker& marker : m.markers) {
+        const Vector2 at = view.toMap(marker.position);
+        cx.p.circle(at, dot + 1, Color{0, 0, 0, 0.6f});
+        cx.p.circle(at, dot, marker.kind == MinimapMarker::Kind::Human ? Color{1, 1, 1, 1} : Color{1, 0.72f, 0.2f, 1});
+    }
+    if (m.hasPlayer) {
+        const float a = MinimapView::mapAngle(m.playerForward), size = std::max(5.0f, 9.0f * unit);
+        const Vector2 c = picture.center();
+        auto at = [&](float angle, float radius) {
+            return Vector2{c.x + std::cos(a + angle) * radius, c.y + std::sin(a + angle) * radius};
+        };
+        cx.p.triangle(at(0, size * 1.25f), at(2.5f, size), at(-2.5f, size), Color{0.1f, 0.1f, 0.1f, 0.8f});
+        cx.p.triangle(at(0, size), at(2.5f, size * 0.75f), at(-2.5f, size * 0.75f), Color{0.35f, 1, 0.45f, 1});
+    }
+    cx.p.popClip();
+    cx.p.rectOutline(picture, Color{1, 1, 1, 0.55f}, 0, std::max(1.0f, 1.5f * unit));
+}
+
 void drawRuns(Context& cx, const std::vector<TextRun>& runs, float scale, const Rect& r, TextAnchor align,
               const Color& c, bool wrap) {
     const UiFonts& fonts = cx.fonts;
@@ -450,6 +484,7 @@ UiDrawStats UiCanvasDrawer::draw(const UiEventSystem& ui, UiPainter& painter, st
                 drawText(cx, e, *text, r, look);
         }
         if (cx.roles.count(e.object) && cx.roles[e.object] == Role::TouchArea) touchAreaHint(cx, e);
+        if (minimap_ && e.object == minimap_->display) drawMinimap(cx, e, *minimap_);
     }
     drawGui(cx);
     return cx.stats;

@@ -20,7 +20,10 @@
 //   - slider fills are pills, slider handles round knobs;
 //   - on-screen sticks: the fixed stick's base and the floating stick's background are
 //     rings, their handles knobs; the floating stick's touch area itself is not drawn, but
-//     while nobody holds it a faint ring shows where the stick comes up.
+//     while nobody holds it a faint ring shows where the stick comes up;
+//   - the map's panel (the display of the scene's Minimap) keeps its own look as the
+//     frame; inside it go the drawn map, an outline, dots for people (white) and animals
+//     (amber) and the player's arrow at the centre, pointing along their heading.
 #include <functional>
 #include <span>
 #include <string>
@@ -35,6 +38,7 @@ class InputState;
 class UiEventSystem;
 class UiFonts;
 class UiPainter;
+struct MinimapFrame;
 
 // A pointer on the screen: the mouse (id -1) or a finger, with its press state.
 struct UiPointer {
@@ -65,6 +69,8 @@ public:
     explicit UiCanvasDrawer(const UiFonts& fonts) : fonts_(&fonts) {}
 
     void setSpriteTextures(SpriteTextures textures) { textures_ = std::move(textures); }
+    // The map of this frame (null: none); it must live until draw() returns.
+    void setMinimap(const MinimapFrame* frame) { minimap_ = frame; }
 
     // The mouse and the fingers as the input service holds them now.
     static std::vector<UiPointer> pointersFrom(const InputState* input);
@@ -74,6 +80,7 @@ public:
 private:
     const UiFonts* fonts_;
     SpriteTextures textures_;
+    const MinimapFrame* minimap_ = nullptr;
 };
 
 }  // namespace sj

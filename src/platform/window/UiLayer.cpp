@@ -10,13 +10,15 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/GlTextureCache.h"
 #include "platform/window/UiPainter.h"
+#include "platform/window/WindowApp.h"
 
 namespace sj {
 
 UiLayer::UiLayer() : drawer_(fonts_) {}
 UiLayer::~UiLayer() = default;
 
-void UiLayer::opened(WindowApp&) {
+void UiLayer::opened(WindowApp& window) {
+    window_ = &window;
     fonts_.load();  // into this window's ImGui context, before its first frame
     textures_ = std::make_unique<GlTextureCache>();
     drawer_.setSpriteTextures([this](const std::string& name, UiTexture& out) {
@@ -44,11 +46,14 @@ void UiLayer::drawUi() {
     UiPainter painter(*ImGui::GetBackgroundDrawList(), ui->screenSize(),
                       {io.DisplayFramebufferScale.x, io.DisplayFramebufferScale.y});
     const std::vector<UiPointer> pointers = UiCanvasDrawer::pointersFrom(InputState::current());
+    drawer_.setMinimap(window_ ? window_->minimap() : nullptr);
     stats_ = drawer_.draw(*ui, painter, pointers);
+    drawer_.setMinimap(nullptr);
 }
 
 void UiLayer::closing() {
     drawer_.setSpriteTextures({});
+    window_ = nullptr;
     textures_.reset();  // GL names go while the context is still there
 }
 

@@ -2,7 +2,8 @@
 // The UI as a window layer: loads the game's fonts when the window opens, and in every
 // frame draws the running UI (UiCanvasDrawer) on ImGui's background draw list - over the
 // 3D scene, under any ImGui window. Sprites that the asset library holds as pictures are
-// drawn from their textures; the others are drawn shapes.
+// drawn from their textures; the others are drawn shapes. The window's map of the frame,
+// when the scene has one, goes into the map's panel.
 //
 //     UiLayer hud;
 //     window.addLayer(&hud);
@@ -32,6 +33,7 @@ private:
     UiCanvasDrawer drawer_;
     std::unique_ptr<GlTextureCache> textures_;
     UiDrawStats stats_;
+    WindowApp* window_ = nullptr;
 };
 
 }  // namespace sj

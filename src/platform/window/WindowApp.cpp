@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 
@@ -16,7 +18,9 @@
 #include "platform/core/Log.h"
 #include "platform/media/Camera.h"
 #include "platform/window/FramePacer.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/window/GlHeaders.h"
+#include "platform/window/MinimapView.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/WindowLayer.h"
@@ -52,6 +56,7 @@ struct WindowApp::Impl : EngineSystem {
     std::string glInfo;
     Engine* engine = nullptr;
     RenderFigures emptyFigures;
+    std::optional<MinimapFrame> minimap;
 
     void refreshSizes() {
         if (!window) return;
@@ -65,6 +70,7 @@ struct WindowApp::Impl : EngineSystem {
         if (!window) return;
         const float seconds = engine ? static_cast<float>(engine->time().realtimeSinceStartup()) : 0.0f;
         renderer->draw(drawableW, drawableH, seconds);
+        drawMinimap();
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
@@ -85,6 +91,21 @@ struct WindowApp::Impl : EngineSystem {
             }
             pendingShots.clear();
         }
+    }
+
+    // The HUD's map, at the size its picture has on the screen now; the UI lays it over
+    // the map's panel.
+    void drawMinimap() {
+        const UiEventSystem* ui = UiEventSystem::current();
+        minimap = engine && ui ? MinimapFrame::find(*engine, *ui) : std::nullopt;
+        if (!minimap) return;
+        const Rect picture = MinimapView::pictureIn(minimap->panel);
+        const int pixels = static_cast<int>(std::lround(std::max(picture.width, picture.height)));
+        // Square texture over the longer side; the UI shows the part its picture covers.
+        const float across = minimap->viewSize * std::max(1.0f, picture.width > 0 ? picture.height / picture.width : 1.0f);
+        const unsigned texture = renderer->drawMap(minimap->centre, across, pixels);
+        minimap->picture = reinterpret_cast<void*>(static_cast<std::uintptr_t>(texture));
+        glViewport(0, 0, drawableW, drawableH);
     }
 
     // The engine's drawing step.
@@ -332,6 +353,7 @@ bool WindowApp::fullscreen() const { return impl_->window ? impl_->isFullscreen 
 void WindowApp::setFullscreen(bool on) { impl_->setFullscreen(on); }
 const FrameStats& WindowApp::frameStats() const { return impl_->stats; }
 double WindowApp::secondsToFirstFrame() const { return impl_->firstFrame; }
+const MinimapFrame* WindowApp::minimap() const { return impl_->minimap ? &*impl_->minimap : nullptr; }
 const RenderFigures& WindowApp::renderFigures() const {
     return impl_->renderer ? impl_->renderer->figures() : impl_->emptyFigures;
 }

@@ -29,6 +29,7 @@ namespace sj {
 
 class Engine;
 class WindowLayer;
+struct MinimapFrame;
 struct RenderFigures;
 
 class WindowApp {
@@ -75,6 +76,9 @@ public:
     // From the start of open() to the first picture shown; negative before it.
     double secondsToFirstFrame() const;
     const RenderFigures& renderFigures() const;
+    // The HUD's map of the frame being drawn (its picture drawn already), or null when
+    // the scene shows none.
+    const MinimapFrame* minimap() const;
     // The GL version and renderer strings of the open context ("4.5 (Core Profile) Mesa ...").
     std::string glDescription() const;
 
