@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <functional>
 #include <ostream>
 
 #include "app/ContentDirectory.h"
@@ -43,8 +44,8 @@ private:
 };
 
 // Frame length of a headless run: the frame rate the game asks for, else 60 per second.
-double headlessFrameSeconds(const Engine& engine) {
-    int fps = const_cast<Engine&>(engine).time().targetFrameRate();
+double headlessFrameSeconds(Engine& engine) {
+    int fps = engine.time().targetFrameRate();
     return fps > 0 ? 1.0 / fps : 1.0 / 60.0;
 }
 
@@ -65,7 +66,8 @@ int runFrames(Engine& engine, ScriptRunner* script, const Options& options, std:
 }
 
 // The same run in a window: real time, drawing, sound and the player's devices.
-int runWindow(Engine& engine, InputState& input, ScriptRunner& script, const Options& options,
+int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
+              std::function<void(const std::string&)>& screenshot, const Options& options,
               std::ostream& out, std::ostream& err) {
     WindowOptions wo;
     wo.width = options.width;
@@ -92,11 +94,7 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script, const Opt
     window.addLayer(&controls);
     window.addLayer(&hud);
     window.addLayer(&sound);
-    script.addCommand(
-        "screenshot", 1, 1, nullptr, [&window](const ScriptRunner::Step& s) -> std::string {
-            window.requestScreenshot(s.args[0]);
-            return {};
-        });
+    screenshot = [&window](const std::string& file) { window.requestScreenshot(file); };
     int scriptStatus = 0;
     int status = window.run(engine, [&] {
         if (options.script.empty()) return true;
@@ -107,6 +105,7 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script, const Opt
         }
         return st == ScriptRunner::Status::Running;
     });
+    screenshot = nullptr;
     window.removeLayer(&sound);
     window.removeLayer(&hud);
     window.removeLayer(&controls);
@@ -192,14 +191,12 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         ScriptRunner script;
         addStandardScriptCommands(script, engine, out);
         addInputScriptCommands(script, input, ui);
-        if (!options.headless) {
-            // Known before the script is read, so a script may take screenshots; the window
-            // mode puts in the real command.
-            script.addCommand("screenshot", 1, 1, nullptr, nullptr);
-        } else {
-            script.addCommand("screenshot", 1, 1, nullptr,
-                              [](const ScriptRunner::Step&) { return std::string(); });
-        }
+        // A script may take screenshots; only a window has pictures, so headless runs skip them.
+        std::function<void(const std::string&)> screenshot;
+        script.addCommand("screenshot", 1, 1, nullptr, [&screenshot](const ScriptRunner::Step& s) {
+            if (screenshot) screenshot(s.args[0]);
+            return std::string();
+        });
         if (status == 0 && !options.script.empty()) {
             std::string bad = script.loadFile(options.script);
             if (!bad.empty()) {
@@ -215,7 +212,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
             } else if (options.headless) {
                 status = runFrames(engine, options.script.empty() ? nullptr : &script, options, err);
             } else {
-                status = runWindow(engine, input, script, options, out, err);
+                status = runWindow(engine, input, script, screenshot, options, out, err);
             }
         }
         engine.removeSystem(&saving);

@@ -2,7 +2,6 @@
 
 #include "front_end/Async_Loading.h"
 #include "front_end/LoadSceneControl.h"
-#include "front_end/SplashAdvance.h"
 #include "front_end/Splash_Quarv.h"
 #include "platform/core/ClassRegistry.h"
 
@@ -12,7 +11,6 @@ void registerFrontEndClasses() {
     auto& r = ClassRegistry::global();
     r.add<Async_Loading>("Async_Loading");
     r.add<Splash_Quarv>("Splash_Quarv");
-    r.add<SplashAdvance>("SplashAdvance");
     r.add<LoadSceneControl>("LoadSceneControl");
 }
 

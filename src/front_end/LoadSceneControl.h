@@ -1,7 +1,8 @@
 #pragma once
 // A menu control that goes on to another scene behind the progress-bar loader: it names
 // the scene for the loader and shows the loading panel that carries it; a level button also
-// saves the level chosen. Stands in for the menus' own controls until those screens exist.
+// saves the level chosen. With `loadAfter` set it goes on by itself after that many seconds
+// (the splash screen). Stands in for the menus' own controls until those screens exist.
 #include <string>
 
 #include "platform/core/ClassRegistry.h"
@@ -17,7 +18,10 @@ public:
     // When 0 or more: the level of the current mode to play, saved as "Level" first. A level
     // above the highest open one ("UnlockedLevel" + mode) is refused.
     int level = -1;
+    // Seconds after the scene starts to load by itself; below 0, only when called.
+    float loadAfter = -1;
 
+    void Start() override;
     void Load();
 };
 
