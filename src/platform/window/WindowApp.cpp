@@ -17,6 +17,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/media/Camera.h"
+#include "platform/net/ScreenWake.h"
 #include "platform/window/FramePacer.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/GlHeaders.h"
@@ -170,6 +171,18 @@ namespace {
 // SDL keeps a D-Bus connection for the screen saver and input methods; it lets go of
 // D-Bus's own memory at SDL_Quit only when asked. Nothing else of the game uses D-Bus.
 void releaseDbusOnQuit() { SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1"); }
+
+// The selection screens ask for the display to stay awake; elsewhere the desktop's screen
+// saver may dim it as usual. Told to the desktop only when the wish changes.
+void followScreenWake(bool& keptAwake) {
+    bool want = ScreenWake::KeepAwake();
+    if (want == keptAwake) return;
+    if (want)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+    keptAwake = want;
+}
 }  // namespace
 
 bool WindowApp::displayAvailable(std::string& why) {
@@ -194,6 +207,8 @@ bool WindowApp::open(std::string& error) {
     if (d.window) return true;
     d.openedAt = Clock::now();
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // SDL keeps the display awake by default; here that is the game's choice (ScreenWake).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     releaseDbusOnQuit();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -291,6 +306,7 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
     FramePacer pacer;
     Clock::time_point previousStart{};
     bool first = true;
+    bool keptAwake = !SDL_IsScreenSaverEnabled();
     for (;;) {
         const Clock::time_point start = Clock::now();
         const double interval = first ? 1.0 / 60.0 : secondsBetween(previousStart, start);
@@ -301,6 +317,7 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
         if (d.options.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *d.options.seconds) break;
         engine.frame(interval);
         if (!d.window) break;
+        followScreenWake(keptAwake);
         SDL_GL_SwapWindow(d.window);
         const Clock::time_point shown = Clock::now();
         if (d.firstFrame < 0) d.firstFrame = secondsBetween(d.openedAt, shown);
