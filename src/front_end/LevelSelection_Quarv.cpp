@@ -1,7 +1,9 @@
 #include "front_end/LevelSelection_Quarv.h"
 
 #include "front_end/ProgressBarLoad.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneFlow.h"
 #include "platform/core/TimeState.h"
 #include "platform/store/Prefs.h"
@@ -48,8 +50,14 @@ void LevelSelection_Quarv::Start() {
 }
 
 void LevelSelection_Quarv::SelectLevel(int x) {
-    if (LoadingImage) LoadingImage->SetActive(true);
     Prefs::SetInt(keys::levelselected, x);
+    // Without the gameplay scene in the build the loading picture would cover the screen
+    // for good; the level choice stays saved and the screen stays usable.
+    if (engine().scenes().buildIndexOf(kGameplayScene) < 0) {
+        Log::Error(std::string("Scene '") + kGameplayScene + "' couldn't be loaded because it is not in the build order");
+        return;
+    }
+    if (LoadingImage) LoadingImage->SetActive(true);
     ProgressBarStyle style;
     style.ratePerSecond = kBarRatePerSecond;
     style.percentFormat = kPercentFormat;

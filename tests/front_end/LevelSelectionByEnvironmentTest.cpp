@@ -155,6 +155,19 @@ TEST_F(LevelsByEnvironment, ChoosingALevelSavesItThenTheBarTakesTenSecondsBefore
     EXPECT_TRUE(engine.find("GameRoot"));
 }
 
+TEST_F(LevelsByEnvironment, WithoutTheGameplaySceneTheChoiceIsSavedAndTheScreenStaysUsable) {
+    Engine other;
+    other.scenes().addScene("lvlselection", [](Engine& e, ObjectTree& t) { buildScreen(e, t); });
+    ASSERT_EQ(other.scenes().loadNow(0), "");
+    other.frame(0.02);
+    auto* s = other.find("Screen")->GetComponent<LevelSelection_Quarv>();
+    s->SelectLevel(1);
+    for (int i = 0; i < 20; ++i) other.frame(0.02);
+    EXPECT_EQ(keys.GetInt("levelselected"), 1);
+    EXPECT_FALSE(other.find("Screen/Loading")->activeSelf());
+    EXPECT_EQ(other.scenes().activeScene().name, "lvlselection");
+}
+
 TEST_F(LevelsByEnvironment, BackGoesToAnimalSelectionByName) {
     open();
     screen->BackButton();
