@@ -1,0 +1,114 @@
+// The kill-target flow played through the program, headless, as a player taps it: main
+// menu, animal selection, level selection by place, a level and back. The run uses a
+// content folder made of the shipped one plus a small stand-in gameplay scene, so the
+// menus are tested on their own whatever the real level scene holds.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class KillTargetFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("sj_killtarget_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        makeContent();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The shipped content with the stand-in gameplay scene; its build list gets "gameplay"
+    // at the end when the shipped one does not list it.
+    void makeContent() {
+        const fs::path shipped = fs::path(SJ_SOURCE_DIR) / "content";
+        const fs::path content = dir / "content";
+        fs::create_directories(content / "scenes");
+        for (const auto& entry : fs::directory_iterator(shipped)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "scenes" && name != "build.json") fs::create_symlink(entry.path(), content / name);
+        }
+        for (const auto& entry : fs::directory_iterator(shipped / "scenes"))
+            if (entry.path().filename() != "gameplay.json")
+                fs::create_symlink(entry.path(), content / "scenes" / entry.path().filename());
+        fs::copy_file(fs::path(SJ_FIXTURES_DIR) / "front_end" / "gameplay.json", content / "scenes" / "gameplay.json");
+        std::string build = slurp(shipped / "build.json");
+        if (build.find("\"gameplay\"") == std::string::npos) {
+            size_t end = build.rfind(']');
+            ASSERT_NE(end, std::string::npos);
+            size_t last = build.find_last_not_of(" \n\t", end - 1);
+            build.insert(last + 1, ",\n    \"gameplay\"");
+        }
+        std::ofstream(content / "build.json") << build;
+    }
+
+    int run(const std::string& scene, const fs::path& script) {
+        std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --headless --content " + (dir / "content").string() +
+                          " --data-dir " + (dir / "data").string() + " --scene " + scene + " --seed 1 --script " +
+                          script.string() + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+        int raw = std::system(cmd.c_str());
+        out = slurp(dir / "out");
+        err = slurp(dir / "err");
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    fs::path dir;
+    std::string out, err;
+};
+
+TEST_F(KillTargetFlow, FromTheMenuThroughAPurchaseAndAPlaceIntoALevelAndBack) {
+    std::ofstream(dir / "data" / "saved-keys.json") << R"({"Coins": 350})";
+    ASSERT_EQ(run("mainmenu", fs::path(SJ_FIXTURES_DIR) / "front_end" / "kill_target_flow.txt"), 0) << err;
+    EXPECT_EQ(out,
+              "CrocodileGreen = 1\n"
+              "Coins = 50\n"
+              "CrocodileDark = 1\n"
+              "Coins = 50\n"
+              "Tiger = (absent)\n"
+              "Bike = 1\n"
+              "level = 1\n"
+              "levelselected = (absent)\n"
+              "levelselected = 1\n");
+    std::string keys = slurp(dir / "data" / "saved-keys.json");
+    for (const char* saved : {"\"Coins\": 50", "\"CrocodileDark\": 1", "\"Bike\": 1", "\"levelselected\": 1"})
+        EXPECT_NE(keys.find(saved), std::string::npos) << saved << " in " << keys;
+    EXPECT_EQ(keys.find("\"Tiger\""), std::string::npos) << keys;
+}
+
+TEST_F(KillTargetFlow, TheMenusLoadsOfScenesTheGameDoesNotShipLeaveItRunning) {
+    std::ofstream(dir / "steps.txt") << "expect-scene mainmenu\n"
+                                        "call Canvas MainMenuHandler.delay\n"
+                                        "wait 0.5\n"
+                                        "call Canvas MainMenuHandler.SelectCarAndGo\n"
+                                        "wait 0.5\n"
+                                        "expect-scene mainmenu\n"
+                                        "expect-active Canvas/Loading false\n"
+                                        "tap Canvas/Play\n"
+                                        "wait 0.3\n"
+                                        "expect-scene TruckSelection\n";
+    ASSERT_EQ(run("mainmenu", dir / "steps.txt"), 0) << err;
+    std::string log = slurp(dir / "data" / "snapjaw.log");
+    for (const char* scene : {"'GamePlay'", "'FirstFinalTrack_RGK'"}) {
+        size_t at = log.find(scene);
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(scene, at + 1), std::string::npos) << "one line for " << scene;
+    }
+}
+
+}  // namespace
