@@ -91,6 +91,30 @@ TEST_F(KillTargetFlow, FromTheMenuThroughAPurchaseAndAPlaceIntoALevelAndBack) {
     EXPECT_EQ(keys.find("\"Tiger\""), std::string::npos) << keys;
 }
 
+TEST_F(KillTargetFlow, TheMenuSwitchesItsPanelsAndEndsTheProgramOnlyWhenTheExitIsConfirmed) {
+    std::ofstream(dir / "steps.txt") << "tap Canvas/HowTo\n"
+                                        "wait 0.2\n"
+                                        "expect-active Canvas/HowToPlay true\n"
+                                        "tap Canvas/HowToPlay/Close\n"
+                                        "wait 0.2\n"
+                                        "expect-active Canvas/HowToPlay false\n"
+                                        "tap Canvas/Exit\n"
+                                        "wait 0.2\n"
+                                        "expect-active Canvas/ExitPanel true\n"
+                                        "tap Canvas/ExitPanel/No\n"
+                                        "wait 0.2\n"
+                                        "expect-active Canvas/ExitPanel false\n"
+                                        "print-key Coins\n"
+                                        "tap Canvas/Exit\n"
+                                        "wait 0.2\n"
+                                        "tap Canvas/ExitPanel/Yes\n"
+                                        "wait 0.2\n"
+                                        "print-key Bike\n"  // never reached: the program has ended
+                                        "wait 30\n";
+    ASSERT_EQ(run("mainmenu", dir / "steps.txt"), 0) << err;
+    EXPECT_EQ(out, "Coins = (absent)\n");
+}
+
 TEST_F(KillTargetFlow, TheMenusLoadsOfScenesTheGameDoesNotShipLeaveItRunning) {
     std::ofstream(dir / "steps.txt") << "expect-scene mainmenu\n"
                                         "call Canvas MainMenuHandler.delay\n"
