@@ -9,7 +9,13 @@
 namespace sj {
 
 SaveWriter::SaveWriter(std::filesystem::path file, std::shared_ptr<FileOps> ops)
-    : file_(std::move(file)), ops_(std::move(ops)), thread_([this] { run(); }) {}
+    : file_(std::move(file)), ops_(std::move(ops)), thread_([this] { run(); }) {
+    // Saves cut short by a crash or a kill in an earlier run leave their temporary files;
+    // the thread writes nothing before the first hand-over, so this cannot race a save.
+    if (int removed = removeStaleTempFiles(file_))
+        Log::Info("removed " + std::to_string(removed) + " temporary file(s) of interrupted saves of " +
+                  file_.string());
+}
 
 SaveWriter::~SaveWriter() {
     {
