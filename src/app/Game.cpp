@@ -29,6 +29,7 @@
 #include "platform/window/InputLayer.h"
 #include "platform/window/UiLayer.h"
 #include "platform/window/WindowApp.h"
+#include "saved_state/SavedKeyNames.h"
 
 namespace sj {
 namespace {
@@ -139,7 +140,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.seed) Random::InitState(*options.seed);
 
     // The store outlives the engine: the last scene's clean-up may still write keys.
-    SavedKeys keys(DataDirectory::savedKeysFile(data.dir));
+    SavedKeys keys(DataDirectory::savedKeysFile(data.dir), nullptr, &sj::keys::declaredType);
     // Meshes, textures, sounds: shared by every scene of the run.
     AssetLibrary assets;
     registerSynthesisedClips(assets);

@@ -26,9 +26,14 @@ public:
     SavedKeys();
     // Loads `file`. A missing file is a fresh install. A file that cannot be read or
     // is not a saved-keys file is renamed "<file>.corrupt-<UTC time>" (kept for a
-    // developer to look at), logged as an error, and the store starts empty.
+    // developer to look at), logged as an error, and the store starts empty. A file
+    // with some bad keys (a value out of range or of the wrong kind, or of another type
+    // than `declared` gives for the key) keeps every other key: each bad key is one
+    // error line naming it, a copy of the file as found is kept as
+    // "<file>.corrupt-<UTC time>", and the first save writes the file without them.
     // `ops` replaces the disk calls of the writer (tests); null means the real disk.
-    explicit SavedKeys(std::filesystem::path file, std::shared_ptr<FileOps> ops = nullptr);
+    explicit SavedKeys(std::filesystem::path file, std::shared_ptr<FileOps> ops = nullptr,
+                       DeclaredKeyType declared = {});
     // Hands over any change not yet handed over and waits until it is on disk.
     ~SavedKeys();
     SavedKeys(const SavedKeys&) = delete;
@@ -61,8 +66,9 @@ public:
     std::uint64_t failedSaves() const;
 
 private:
-    void load();
+    void load(const DeclaredKeyType& declared);
     void setAside(const std::string& reason);
+    void keepCopyAside(const std::string& contents);
     template <class T>
     void set(const std::string& key, T value);
     template <class T>

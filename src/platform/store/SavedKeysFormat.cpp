@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace sj {
 namespace {
@@ -15,6 +16,14 @@ using Json = nlohmann::json;
 // of throwing: a save must never take the game down.
 std::string quoted(const std::string& text) {
     return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A key or value as a log line shows it: quoted, escaped, and cut when long.
+std::string shown(const Json& json) {
+    std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    constexpr std::size_t most = 48;
+    if (text.size() > most) text = text.substr(0, most - 3) + "...";
+    return text;
 }
 
 bool readsBackAs(const std::string& text, float value) {
@@ -91,9 +100,20 @@ std::string encodeSavedKeys(const SavedKeyMap& values) {
     return out;
 }
 
-DecodedSavedKeys decodeSavedKeys(std::string_view text) {
+DecodedSavedKeys decodeSavedKeys(std::string_view text, const DeclaredKeyType& declared) {
     DecodedSavedKeys result;
-    Json json = Json::parse(text, nullptr, false);
+    // The object keeps only the last value of a key listed twice; the parse callback sees
+    // every key of the top-level object and notes the repeats.
+    std::set<std::string, std::less<>> seen;
+    std::set<std::string, std::less<>> repeated;
+    Json::parser_callback_t noteRepeats = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (depth == 1 && event == Json::parse_event_t::key && parsed.is_string()) {
+            const auto& key = parsed.get_ref<const std::string&>();
+            if (!seen.insert(key).second) repeated.insert(key);
+        }
+        return true;
+    };
+    Json json = Json::parse(text, noteRepeats, false);
     if (json.is_discarded()) {
         result.error = "not valid JSON (malformed or cut short)";
         return result;
@@ -103,17 +123,34 @@ DecodedSavedKeys decodeSavedKeys(std::string_view text) {
         return result;
     }
     for (const auto& [key, value] : json.items()) {
+        if (repeated.count(key))
+            result.dropped.push_back("key " + shown(key) + " is listed more than once; only its last value is kept");
         SavedValue saved;
         if (!toSavedValue(value, saved)) {
-            result.values.clear();
-            std::string held = value.is_number() ? value.dump() : std::string("a ") + value.type_name();
-            result.error = "key \"" + key + "\" holds " + held +
-                           ", not a 32-bit int, a finite float or a text";
-            return result;
+            result.dropped.push_back("key " + shown(key) + " holds " + shown(value) +
+                                     ", not a 32-bit int, a finite float or a text; the key is dropped");
+            continue;
+        }
+        std::optional<SavedType> wanted = declared ? declared(key) : std::nullopt;
+        auto held = static_cast<SavedType>(saved.index());
+        if (wanted && *wanted != held) {
+            result.dropped.push_back("key " + shown(key) + " holds " + shown(value) + ", " +
+                                     savedTypeName(held) + " where the game keeps " +
+                                     savedTypeName(*wanted) + "; the key is dropped");
+            continue;
         }
         result.values.emplace(key, std::move(saved));
     }
     return result;
+}
+
+const char* savedTypeName(SavedType type) {
+    switch (type) {
+        case SavedType::Int: return "an int";
+        case SavedType::Float: return "a float";
+        case SavedType::Text: return "a text";
+    }
+    return "a value";
 }
 
 }  // namespace sj
