@@ -218,7 +218,11 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         }
         engine.removeSystem(&saving);
     }
-    keys.EndFrame();
+    // A run whose progress never reached the disk must not end like a clean one.
+    if (!keys.FinishSaving()) {
+        err << "snapjaw: progress could not be saved: " << keys.saveProblem() << "\n";
+        if (status == 0) status = 3;
+    }
     SavedKeys::SetCurrent(nullptr);
     Log::CloseFile();
     return status;

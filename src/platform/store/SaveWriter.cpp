@@ -43,6 +43,11 @@ void SaveWriter::flush() {
     done_.wait(lock, [this] { return finished_ == handedOver_; });
 }
 
+std::string SaveWriter::lastError() const {
+    std::lock_guard lock(errorMutex_);
+    return lastError_;
+}
+
 void SaveWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -70,6 +75,10 @@ void SaveWriter::save(const SavedKeyMap& snapshot) {
     else
         error = replaceFileAtomically(*ops_, file_, encodeSavedKeys(snapshot));
 
+    {
+        std::lock_guard lock(errorMutex_);
+        lastError_ = error;
+    }
     if (error.empty()) {
         ++succeeded_;
         lastFailed_ = false;

@@ -75,13 +75,24 @@ SavedKeys::~SavedKeys() {
     SavedKeys* self = this;
     currentStore.compare_exchange_strong(self, nullptr);  // never leave a dangling current store
     if (!writer_) return;
+    FinishSaving();
+    writer_.reset();  // stops the thread
+}
+
+bool SavedKeys::FinishSaving() {
+    if (!writer_) return true;
     EndFrame();
     writer_->flush();
     // When the last save failed, leaving now would lose the player's latest changes:
     // one more try on the way out.
-    if (writer_->lastSaveFailed()) writer_->handOver(values_);
-    writer_.reset();  // writes what is pending, then stops the thread
+    if (writer_->lastSaveFailed()) {
+        writer_->handOver(values_);
+        writer_->flush();
+    }
+    return !writer_->lastSaveFailed();
 }
+
+std::string SavedKeys::saveProblem() const { return writer_ ? writer_->lastError() : std::string(); }
 
 void SavedKeys::load(const DeclaredKeyType& declared) {
     std::string text;

@@ -56,6 +56,14 @@ public:
     void EndFrame();
     // Waits until every snapshot handed over so far is written or has failed.
     void Flush();
+    // The end of a run: hands over any change, waits for it, and when the last save
+    // failed tries once more. True when everything the game wrote is on disk (also for
+    // a store in memory only, which has no disk to miss).
+    bool FinishSaving();
+
+    // Why saving fails right now: the reason of the last save when it failed, else
+    // empty. The window shows it to the player; any thread may ask.
+    std::string saveProblem() const;
 
     // The process-wide store the game's scripts use (through Prefs); null when none.
     static SavedKeys* Current();

@@ -4,6 +4,7 @@
 #include "platform/store/SavedKeys.h"
 
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <functional>
 
@@ -343,6 +344,52 @@ TEST(SavedKeysSave, LeavingRetriesAFailedLastSave) {
         disk->failAt = SaveStep::None;
     }
     EXPECT_TRUE(holdsCoins(file, 7));
+}
+
+// The end of a run tells whether the player's progress reached the disk, and while
+// saves fail the store says why, for the window to show.
+TEST(SavedKeysSave, FinishingSaysWhetherTheProgressIsOnDiskAndWhy) {
+    struct Case {
+        const char* name;
+        SaveStep during;  // how the saves of the run go
+        SaveStep atEnd;   // how the final try goes
+        bool saved;
+    };
+    const Case cases[] = {
+        {"healthy disk", SaveStep::None, SaveStep::None, true},
+        {"recovers for the last try", SaveStep::Rename, SaveStep::None, true},
+        {"never recovers", SaveStep::OpenTemp, SaveStep::OpenTemp, false},
+        {"breaks at the end", SaveStep::None, SaveStep::Write, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto file = dir / "saved-keys.json";
+        auto disk = std::make_shared<FaultyFileOps>();
+        LogCapture log;
+        SavedKeys store(file, disk);
+        EXPECT_EQ(store.saveProblem(), "") << c.name;
+        disk->failAt = c.during;
+        store.SetInt("Coins", 1);
+        store.EndFrame();
+        store.Flush();
+        const std::string problem = store.saveProblem();
+        if (c.during == SaveStep::None) {
+            EXPECT_EQ(problem, "") << c.name;
+        } else {
+            EXPECT_NE(problem.find(file.string()), std::string::npos) << c.name << ": " << problem;
+            EXPECT_NE(problem.find(std::strerror(c.during == SaveStep::Rename ? EXDEV : EACCES)), std::string::npos)
+                << c.name << ": " << problem;
+        }
+        disk->failAt = c.atEnd;
+        store.SetInt("Coins", 2);
+        EXPECT_EQ(store.FinishSaving(), c.saved) << c.name;
+        EXPECT_EQ(store.saveProblem().empty(), c.saved) << c.name;
+        EXPECT_EQ(holdsCoins(file, 2), c.saved) << c.name;
+        disk->failAt = SaveStep::None;
+    }
+    SavedKeys inMemory;
+    inMemory.SetInt("Coins", 1);
+    EXPECT_TRUE(inMemory.FinishSaving());
 }
 
 TEST(SavedKeysSave, LeavingHandsOverThePendingChange) {
