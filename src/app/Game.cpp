@@ -27,6 +27,7 @@
 #include "platform/window/AudioLayer.h"
 #include "platform/window/AudioSamples.h"
 #include "platform/window/InputLayer.h"
+#include "platform/window/SaveProblemNotice.h"
 #include "platform/window/UiLayer.h"
 #include "platform/window/WindowApp.h"
 #include "saved_state/SavedKeyNames.h"
@@ -92,8 +93,10 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
         const SynthSound* s = bank.find(name);
         return s ? AudioSamples::fromVector(s->toFloat(), s->channels, s->sampleRate) : nullptr;
     });
+    SaveProblemNotice saveNotice;
     window.addLayer(&controls);
     window.addLayer(&hud);
+    window.addLayer(&saveNotice);
     window.addLayer(&sound);
     screenshot = [&window](const std::string& file) { window.requestScreenshot(file); };
     int scriptStatus = 0;
@@ -108,6 +111,7 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
     });
     screenshot = nullptr;
     window.removeLayer(&sound);
+    window.removeLayer(&saveNotice);
     window.removeLayer(&hud);
     window.removeLayer(&controls);
     window.close();
