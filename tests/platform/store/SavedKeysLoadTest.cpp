@@ -4,6 +4,7 @@
 #include "saved_state/SavedKeyNames.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace sj {
 namespace {
@@ -71,12 +72,20 @@ TEST_P(SavedKeysCorrupt, IsSetAsideLoggedAndReplacedByTheNextSave) {
 // A save cut in half, as a crash during a plain in-place write would leave it.
 const std::string goodFile = "{\n  \"Coins\": 50,\n  \"Music\": 1.0,\n  \"TotalEarning\": 900\n}\n";
 
+// Past a handful of numbers too large for a double, the file is not taken apart key by key.
+std::string manyHugeNumbers() {
+    std::string text = "{";
+    for (int k = 0; k < 40; ++k) text += "\"Key" + std::to_string(k) + "\": 1e400, ";
+    return text + "\"Coins\": 5}";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Damages, SavedKeysCorrupt,
     ::testing::Values(Damage{"Empty", ""}, Damage{"Torn", goodFile.substr(0, goodFile.size() / 2)},
                       Damage{"Garbage", "\x89PNG\r\n\x1a\n\xff\xfe"},
                       Damage{"TrailingJunk", goodFile + "}"}, Damage{"Array", "[1, 2]"},
-                      Damage{"Number", "50"}, Damage{"Text", "\"Coins\""}),
+                      Damage{"Number", "50"}, Damage{"Text", "\"Coins\""},
+                      Damage{"HugeNumbersEverywhere", manyHugeNumbers()}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct BadKeys {
@@ -162,7 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "TotalEarning": 900, "UnlockedLevel0": 2.5})",
                 goodKeys, {"Coins", "GameId", "Player1Color3", "Sounds", "UnlockedLevel0"}},
         BadKeys{"RepeatedKey", R"({"Coins": true, "Music": 0.5, "TotalEarning": 900, "Coins": 5})",
-                goodKeysAnd({{"Coins", 5}}), {"Coins"}}),
+                goodKeysAnd({{"Coins", 5}}), {"Coins"}},
+        // Too large for a double: the JSON parser itself gives up on such a number.
+        BadKeys{"BeyondDouble", R"({"Coins": 1e400, "Level": [2, -1e999], "Music": 0.5, "Sounds": -1E+999,
+                    "TotalEarning": 900})",
+                goodKeys, {"Coins", "Level", "Sounds"}},
+        // The largest float's own text reads as a double just above it, and is kept;
+        // half a float step further would be infinity.
+        BadKeys{"FloatRange", R"({"Music": 3.4028235e38, "Sounds": 3.4028236e38, "TotalEarning": 900})",
+                {{"Music", std::numeric_limits<float>::max()}, {"TotalEarning", 900}}, {"Sounds"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Keys the game does not list (an animal's ownership key, a tool's own key) may hold
