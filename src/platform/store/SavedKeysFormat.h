@@ -24,9 +24,8 @@ struct DecodedSavedKeys {
 // Accepts what encodeSavedKeys can produce: an object of 32-bit ints, finite 32-bit
 // floats and texts. A key holding anything else (a value out of range, even one too
 // large for a double, true, null, a list), or a type other than `declared` gives for
-// it, is left out and reported in
-// `dropped`; every other key is kept. A key listed twice keeps its last value, and the
-// earlier one is reported.
+// it, is left out and reported in `dropped`; every other key is kept. A key listed
+// twice keeps its last value, and the earlier one is reported.
 DecodedSavedKeys decodeSavedKeys(std::string_view text, const DeclaredKeyType& declared = {});
 
 // The shortest text that reads back as exactly `value` (always with '.' or 'e').
