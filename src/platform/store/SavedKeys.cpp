@@ -66,8 +66,8 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
 SavedKeys::SavedKeys() = default;
 
 SavedKeys::SavedKeys(std::filesystem::path file, std::shared_ptr<FileOps> ops, DeclaredKeyType declared)
-    : file_(std::move(file)) {
-    load(declared);
+    : file_(std::move(file)), declared_(std::move(declared)) {
+    load();
     writer_ = std::make_unique<SaveWriter>(file_, ops ? std::move(ops) : FileOps::posix());
 }
 
@@ -94,7 +94,7 @@ bool SavedKeys::FinishSaving() {
 
 std::string SavedKeys::saveProblem() const { return writer_ ? writer_->lastError() : std::string(); }
 
-void SavedKeys::load(const DeclaredKeyType& declared) {
+void SavedKeys::load() {
     std::string text;
     if (!readFile(file_, text)) {
         if (errno == ENOENT) {
@@ -104,7 +104,7 @@ void SavedKeys::load(const DeclaredKeyType& declared) {
         setAside(std::string("unreadable (") + std::strerror(errno) + ")");
         return;
     }
-    DecodedSavedKeys decoded = decodeSavedKeys(text, declared);
+    DecodedSavedKeys decoded = decodeSavedKeys(text, declared_);
     if (!decoded.error.empty()) {
         setAside("corrupt: " + decoded.error);
         return;

@@ -74,7 +74,7 @@ public:
     std::uint64_t failedSaves() const;
 
 private:
-    void load(const DeclaredKeyType& declared);
+    void load();
     void setAside(const std::string& reason);
     void keepCopyAside(const std::string& contents);
     template <class T>
@@ -83,6 +83,7 @@ private:
     T get(const std::string& key, T def) const;
 
     std::filesystem::path file_;
+    DeclaredKeyType declared_;  // the types the game keeps, checked at load
     SavedKeyMap values_;
     bool dirty_ = false;                  // changed since the last hand-over
     std::unique_ptr<SaveWriter> writer_;  // null for a store in memory only
