@@ -49,8 +49,12 @@ std::string syncFolder(FileOps& ops, const std::filesystem::path& folder) {
     return error;
 }
 
-bool processRuns(long pid) {
-    if (pid == ::getpid()) return true;
+// Whether a temporary file named after `pid` may belong to a write under way. Not one
+// named after this very process: the clean-up runs before its first write of the file,
+// so such a file comes from an earlier run that had the same process id (as a machine
+// that starts the game at boot gives it).
+bool mayBeWriting(long pid) {
+    if (pid == ::getpid()) return false;
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
@@ -65,7 +69,7 @@ bool isStaleSuffix(std::string_view suffix) {
     if (ec != std::errc() || pid <= 0 || end == suffix.data() + suffix.size() || *end != '-') return false;
     std::string_view number(end + 1, static_cast<std::size_t>(suffix.data() + suffix.size() - end - 1));
     if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return false;
-    return !processRuns(pid);
+    return !mayBeWriting(pid);
 }
 
 }  // namespace

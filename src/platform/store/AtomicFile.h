@@ -22,8 +22,9 @@ std::string replaceFileAtomically(FileOps& ops, const std::filesystem::path& tar
                                   std::string_view contents);
 
 // Removes the temporary files that writes of `target` cut short by a crash or a kill
-// left behind: those of processes that no longer run, and "<target>.tmp", the single
-// name earlier versions used. Only files and links are removed (a link, not what it
+// left behind: those of processes that no longer run (or of an earlier run with this
+// process's id), and "<target>.tmp", the single name earlier versions used. Call it
+// before this process's first write of `target`. Only files and links are removed (a link, not what it
 // points to); a folder in the way is left alone, since no write needs its name any more.
 // Returns how many were removed.
 int removeStaleTempFiles(const std::filesystem::path& target);

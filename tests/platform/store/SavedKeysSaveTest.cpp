@@ -227,6 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const auto& p) { writeText(p, "{\"Co"); }, true},
         Leftover{"LinkOfAKilledRun", "saved-keys.json.tmp-" + deadPid + "-0",
                  [](const auto& p) { std::filesystem::create_symlink("victim.txt", p); }, true},
+        // An earlier run that had this process's id: nothing of this run is written yet.
+        Leftover{"FileOfAnEarlierRunWithThisId", "saved-keys.json.tmp-" + std::to_string(::getpid()) + "-2",
+                 [](const auto& p) { writeText(p, "{\"Co"); }, true},
         // Process 1 always runs: its file may be a save under way, and is left alone.
         Leftover{"FileOfARunningProcess", "saved-keys.json.tmp-1-0",
                  [](const auto& p) { writeText(p, "{\"Co"); }, false},
