@@ -27,8 +27,10 @@
 #include "platform/window/AudioLayer.h"
 #include "platform/window/AudioSamples.h"
 #include "platform/window/InputLayer.h"
+#include "platform/window/SaveProblemNotice.h"
 #include "platform/window/UiLayer.h"
 #include "platform/window/WindowApp.h"
+#include "saved_state/SavedKeyNames.h"
 
 namespace sj {
 namespace {
@@ -91,8 +93,10 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
         const SynthSound* s = bank.find(name);
         return s ? AudioSamples::fromVector(s->toFloat(), s->channels, s->sampleRate) : nullptr;
     });
+    SaveProblemNotice saveNotice;
     window.addLayer(&controls);
     window.addLayer(&hud);
+    window.addLayer(&saveNotice);
     window.addLayer(&sound);
     screenshot = [&window](const std::string& file) { window.requestScreenshot(file); };
     int scriptStatus = 0;
@@ -107,6 +111,7 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
     });
     screenshot = nullptr;
     window.removeLayer(&sound);
+    window.removeLayer(&saveNotice);
     window.removeLayer(&hud);
     window.removeLayer(&controls);
     window.close();
@@ -139,7 +144,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.seed) Random::InitState(*options.seed);
 
     // The store outlives the engine: the last scene's clean-up may still write keys.
-    SavedKeys keys(DataDirectory::savedKeysFile(data.dir));
+    SavedKeys keys(DataDirectory::savedKeysFile(data.dir), nullptr, &sj::keys::declaredType);
     // Meshes, textures, sounds: shared by every scene of the run.
     AssetLibrary assets;
     registerSynthesisedClips(assets);
@@ -217,7 +222,11 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         }
         engine.removeSystem(&saving);
     }
-    keys.EndFrame();
+    // A run whose progress never reached the disk must not end like a clean one.
+    if (!keys.FinishSaving()) {
+        err << "snapjaw: progress could not be saved: " << keys.saveProblem() << "\n";
+        if (status == 0) status = 3;
+    }
     SavedKeys::SetCurrent(nullptr);
     Log::CloseFile();
     return status;

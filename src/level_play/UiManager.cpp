@@ -5,6 +5,7 @@
 
 #include "creature/DamageGiver.h"
 #include "creature/Human_Controller1.h"
+#include "level_play/CoinBalance.h"
 #include "level_play/ObjectiveHandler.h"
 #include "level_play/TimeController.h"
 #include "platform/core/Log.h"
@@ -240,8 +241,8 @@ void UiManager::Attack() {
 }
 
 void UiManager::AddCoins(int value) {
-    collectedCoins += value;
-    int balance = Prefs::GetInt(keys::TotalEarning) + value;
+    collectedCoins = addCoins(collectedCoins, value);
+    int balance = addCoins(Prefs::GetInt(keys::TotalEarning), value);
     Prefs::SetInt(keys::TotalEarning, balance);
     show(currency, std::to_string(balance));
 }
@@ -347,8 +348,8 @@ void UiManager::CalculateBonus() {
     int timeBonus = timer ? static_cast<int>(timer->timeToCompleteLevel) : 0;
     DamageGiver* combat = playerCombat();
     int healthBonus = combat ? static_cast<int>(combat->MaxHealth) : 0;
-    int killBonus = totalkills * 100;
-    int total = healthBonus + timeBonus + killBonus;
+    long long killBonus = totalkills * 100LL;
+    int total = addCoins(0, healthBonus + timeBonus + killBonus);
 
     setActive(Rewards, true);
     show(timebonus, std::to_string(timeBonus));
@@ -356,9 +357,11 @@ void UiManager::CalculateBonus() {
     show(killbonus, std::to_string(totalkills) + " x 100");
     show(totalbonus, std::to_string(total));
     Log::Info("Total Bonus: " + std::to_string(total));
-    Prefs::SetInt(keys::TotalEarning, Prefs::GetInt(keys::TotalEarning) + total);
+    Prefs::SetInt(keys::TotalEarning, addCoins(Prefs::GetInt(keys::TotalEarning), total));
 }
 
-void UiManager::TwoxCoins() { Prefs::SetInt(keys::TotalEarning, Prefs::GetInt(keys::TotalEarning) + collectedCoins); }
+void UiManager::TwoxCoins() {
+    Prefs::SetInt(keys::TotalEarning, addCoins(Prefs::GetInt(keys::TotalEarning), collectedCoins));
+}
 
 }  // namespace sj

@@ -2,7 +2,10 @@
 
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -132,6 +135,30 @@ TEST_F(Program, LevelButtonsOpenOnlyUnlockedLevelsAndSaveTheChoice) {
                       " --script " + s.string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Level = 1\n");
+}
+
+// A run whose saves never reach the disk ends with status 3 and the reason, not with a
+// clean 0. No file may grow past 0 bytes here (a file size limit binds root too, where
+// permissions would not); the output goes through a pipe, which the limit leaves alone.
+TEST_F(Program, ARunWhoseProgressCannotBeSavedEndsWithStatusThree) {
+    const fs::path data = dir / "data";
+    std::string cmd = "trap '' XFSZ; ulimit -f 0; " + std::string(SJ_SNAPJAW_BIN) + " --content " +
+                      SJ_SOURCE_DIR + "/content --headless --data-dir " + data.string() + " --seconds 3 2>&1";
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    int raw = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(raw)) << output;
+    EXPECT_EQ(WEXITSTATUS(raw), 3) << output;
+    EXPECT_NE(output.find("snapjaw: progress could not be saved: cannot write " + (data / "saved-keys.json").string()),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find(std::strerror(EFBIG)), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(data / "saved-keys.json"));
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find("saved-keys.json.tmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(Program, HelpAndVersion) {
