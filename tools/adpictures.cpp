@@ -141,10 +141,7 @@ void consentPage(const std::filesystem::path& file, bool ticked) {
     p.centredText("YOUR PRIVACY", 26, 5, kWhite);
     p.rect(72, 130, 952, 430, kWhite, 0.85f);
     p.frame(72, 130, 952, 430, 3, mix(kSwamp, kWhite, 0.4f));
-    const char* lines[] = {"Snapjaw shows promotions for its own games.",
-                           "No personal data leaves this device for them.",
-                           "Tick the box to agree, then press the button below."};
-    for (int i = 0; i < 3; ++i) p.centredText(lines[i], 170 + i * 52, 3, kInk);
+    // The card stays empty above the box: the screen writes the privacy text there.
     // The box the player ticks.
     p.rect(402, 344, 442, 384, kWhite);
     p.frame(402, 344, 442, 384, 4, kInk);

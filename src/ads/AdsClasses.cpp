@@ -1,5 +1,6 @@
 #include "ads/AdsClasses.h"
 
+#include "ads/AdsConsentFirstController.h"
 #include "ads/BackToMainMenuAd.h"
 #include "ads/Draviklocal.h"
 #include "ads/GameId.h"
@@ -10,6 +11,8 @@
 #include "ads/NativePanel.h"
 #include "ads/PanelAds.h"
 #include "ads/PrivacyPolicyAd.h"
+#include "ads/PrivacyTextGetter.h"
+#include "ads/Privacy_PolicyUIText.h"
 #include "ads/RateUS.h"
 #include "ads/RewardedAdButton.h"
 #include "ads/SelectionSceneAds.h"
@@ -42,6 +45,9 @@ void registerAdsClasses() {
     r.add<MoreGames>("MoreGames");
     r.add<MiniADdIcon_script>("MiniADdIcon_script");
     r.add<RewardedAdButton>("RewardedAdButton");
+    r.add<AdsConsentFirstController>("AdsConsentFirstController");
+    r.add<Privacy_PolicyUIText>("Privacy_PolicyUIText");
+    r.add<PrivacyTextGetter>("PrivacyTextGetter");
 }
 
 }  // namespace sj
