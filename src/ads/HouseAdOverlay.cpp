@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneFlow.h"
 #include "platform/core/TimeState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -80,9 +81,10 @@ HouseAdOverlay& HouseAdOverlay::ensure(const HouseAdCatalogue& catalogue) {
 void HouseAdOverlay::build() {
     GameObject& root = gameObject();
     // Banner: a strip along the bottom edge.
+    // It takes no presses, so the screen's own controls under it keep working.
     GameObject* b = element(root, "Banner", {0.5f, 0}, {0.5f, 0}, {0, 50}, {728, 90});
-    panel(*b, Color{0.1f, 0.1f, 0.1f, 0.92f});
-    element(*b, "Picture", {0, 0.5f}, {0, 0.5f}, {50, 0}, {80, 80})->AddComponent<Image>();
+    panel(*b, Color{0.1f, 0.1f, 0.1f, 0.92f})->raycastTarget = false;
+    element(*b, "Picture", {0, 0.5f}, {0, 0.5f}, {50, 0}, {80, 80})->AddComponent<Image>()->raycastTarget = false;
     label(*b, "Title", {0, 1}, {1, 1}, {40, -26}, {-200, 40}, 28, TextAnchor::MiddleLeft);
     label(*b, "Tagline", {0, 0}, {1, 0}, {40, 24}, {-200, 36}, 20, TextAnchor::MiddleLeft);
     label(*b, "Tag", {1, 0.5f}, {1, 0.5f}, {-40, 0}, {60, 40}, 20, TextAnchor::MiddleCenter)->text = "AD";
@@ -140,6 +142,7 @@ void HouseAdOverlay::fill(GameObject* p, const HousePromotion* promo) {
 void HouseAdOverlay::showBanner(int sceneIndex) {
     fill(banner_, catalogue_ ? catalogue_->forScene(sceneIndex) : nullptr);
     if (banner_) banner_->SetActive(true);
+    bannerOwnerPending_ = true;
 }
 
 void HouseAdOverlay::hideBanner() {
@@ -193,6 +196,14 @@ void HouseAdOverlay::showRewarded(int sceneIndex, std::function<void(bool)> fini
 }
 
 void HouseAdOverlay::Update() {
+    // A banner belongs to the screen that asked for it: the next screen asks for its own.
+    const std::string scene = SceneManager::GetActiveScene().name;
+    if (bannerOwnerPending_) {
+        bannerOwner_ = scene;
+        bannerOwnerPending_ = false;
+    } else if (bannerShown() && scene != bannerOwner_) {
+        hideBanner();
+    }
     if (!rewardedRunning_ || !rewardedShown()) return;
     secondsLeft_ -= Time::unscaledDeltaTime();
     if (secondsLeft_ > 0) {

@@ -5,6 +5,7 @@
 // control only becomes active when the countdown ends, and only then does closing earn
 // the reward; the skip control closes it early and earns nothing.
 //
+// A banner shows until hidden or until the screen that asked for it is left.
 // Full-screen ads hold the game (time scale 0) and give back the time scale they found;
 // their countdown runs in unscaled time.
 #include <functional>
@@ -59,6 +60,8 @@ private:
     std::function<void(bool)> rewardedDone_;
     float secondsLeft_ = 0;
     bool rewardedRunning_ = false;
+    std::string bannerOwner_;
+    bool bannerOwnerPending_ = false;
     int holds_ = 0;
     float heldScale_ = 1;
 };

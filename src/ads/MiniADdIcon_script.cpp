@@ -133,8 +133,12 @@ void MiniADdIcon_script::OnGUI() {
             else gameObject().SetActive(false);
         } else {
             Log::Info("Count-" + std::to_string(list().size()));
-            if (!list().empty()) tempurl = drawEntry();
-            startCarousel();
+            // Only a drawn entry starts the carousel's timers: an empty list would
+            // otherwise start two more on every pass.
+            if (!list().empty()) {
+                tempurl = drawEntry();
+                startCarousel();
+            }
         }
     }
     if (checktransition) do_transition();

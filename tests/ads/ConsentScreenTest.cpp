@@ -7,6 +7,7 @@
 
 #include "AdsTestKit.h"
 #include "ads/AdsClasses.h"
+#include "ads/HouseAdOverlay.h"
 #include "ads/Privacy_PolicyUIText.h"
 #include "ads/VelmoraAds.h"
 #include "platform/core/Engine.h"
@@ -84,8 +85,11 @@ TEST_F(ConsentScreen, FirstStartAsksThenOpensTheFirstMenuEightSecondsAfterConsen
     EXPECT_FALSE(active(*e, "Canvas/ConsentTicked"));
     frames(*e, 7.9);
     EXPECT_EQ(scene(*e), "AdsConsent");
+    ASSERT_NE(HouseAdOverlay::find(), nullptr);
+    EXPECT_TRUE(HouseAdOverlay::find()->bannerShown());  // the splash's banner
     frames(*e, 0.2);
     EXPECT_EQ(scene(*e), "FirstMenu");
+    EXPECT_FALSE(HouseAdOverlay::find()->bannerShown());  // left with its screen
     // The ad layer stays for the run: its facade and loader outlive the consent scene.
     EXPECT_NE(e->find("Ads"), nullptr);
 }
