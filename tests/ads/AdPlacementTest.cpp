@@ -8,7 +8,9 @@
 #include "ads/HouseAdOverlay.h"
 #include "ads/HouseAdProvider.h"
 #include "ads/LoadingAd.h"
+#include "ads/MoreGames.h"
 #include "ads/NativePanel.h"
+#include "ads/RateUS.h"
 #include "ads/PanelAds.h"
 #include "ads/PrivacyPolicyAd.h"
 #include "ads/RewardedAdButton.h"
@@ -17,6 +19,8 @@
 #include "ads/VelmoraIconAd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TimeState.h"
+#include "platform/net/UrlOpener.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiClasses.h"
 
 namespace sj::test {
@@ -174,6 +178,27 @@ TEST_F(AdPlacement, TheFacadeLogsItsCallsAndSwallowsProviderErrors) {
     EXPECT_NO_THROW(facade->ShowRewardedVideo(1));
     EXPECT_FALSE(facade->IsRewardedVideoAvailable(1));
     EXPECT_TRUE(folders.logged("provider down"));
+}
+
+TEST_F(AdPlacement, RateUsAndMoreGamesButtonsOpenTheProvidersStorePages) {
+    std::vector<std::string> opened;
+    UrlOpener::SetLauncher([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    GameObject* rate = engine.createObject("RateUs");
+    auto* rateButton = rate->AddComponent<Button>();
+    rate->AddComponent<RateUS>();
+    GameObject* more = engine.createObject("MoreGames");
+    auto* moreButton = more->AddComponent<Button>();
+    more->AddComponent<MoreGames>();
+    engine.frame(0.02);
+    rateButton->onClick.Invoke();
+    moreButton->onClick.Invoke();
+    UrlOpener::SetLauncher({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/rate", "https://store.example/more"}));
+    EXPECT_TRUE(folders.logged("RateUs", false));
+    EXPECT_TRUE(folders.logged("MoreApps", false));
 }
 
 TEST_F(AdPlacement, OneFacadeServesTheRunAndCopiesRemoveThemselves) {

@@ -151,6 +151,33 @@ TEST_F(ConsentScreen, AMissingOrBrokenFileIsLoggedAndTheScreenStillWorks) {
     }
 }
 
+// On another screen the text is read once per run and every later screen reuses it.
+TEST_F(ConsentScreen, OtherScreensShowThePrivacyTextReadOncePerRun) {
+    Prefs::SetString(keys::GameId, "snapjaw/");
+    Engine engine;
+    engine.scenes().addScene("Zero", [](Engine& e, ObjectTree& t) {
+        auto o = e.makeDetachedObject("Zero");
+        t.roots.push_back(o.get());
+        t.objects.push_back(std::move(o));
+    });
+    engine.scenes().addScene("Menu", [](Engine& e, ObjectTree& t) {
+        auto o = e.makeDetachedObject("Menu");
+        auto* text = o->AddComponent<Text>();
+        o->AddComponent<Privacy_PolicyUIText>()->privacyUI = {text};
+        t.roots.push_back(o.get());
+        t.objects.push_back(std::move(o));
+    });
+    ASSERT_EQ(engine.scenes().loadNow(1), "");
+    engine.frame(0.02);
+    const std::string text = engine.find("Menu")->GetComponent<Text>()->text;
+    EXPECT_EQ(text.rfind("Privacy", 0), 0u);
+    // The file goes away: the kept text is still shown on the next screen.
+    fs::remove(folders.assets() / "snapjaw" / "UserContent.txt");
+    ASSERT_EQ(engine.scenes().loadNow(1), "");
+    engine.frame(0.02);
+    EXPECT_EQ(engine.find("Menu")->GetComponent<Text>()->text, text);
+}
+
 // The shipped build: the consent screen is the first scene and leads to the splash.
 TEST(ConsentProgram, TheGameStartsOnTheConsentScreen) {
     const fs::path dir = fs::temp_directory_path() / ("sj_consent_" + std::to_string(::getpid()));

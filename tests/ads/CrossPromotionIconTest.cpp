@@ -132,6 +132,31 @@ TEST_F(CrossPromotionIcon, TheCarouselSlidesToTheNextPackageInRealTime) {
     Time::setTimeScale(1);
 }
 
+// After a slide the next one waits 2 s for every list entry naming the package shown.
+TEST_F(CrossPromotionIcon, APackageListedTwiceWaitsFourSecondsBetweenSlides) {
+    struct Case {
+        std::vector<std::string> list;
+        double gap;
+    } cases[] = {
+        {{url("/i/com.a.png"), url("/i/com.b.png")}, 2.0},
+        {{url("/i/com.a.png"), url("/i/com.b.png"), url("/i/com.b.png"), url("/i/com.a.png")}, 4.0},
+    };
+    for (const Case& c : cases) {
+        HalvernAds::arlist = c.list;
+        auto* icon = makeIcon(true);
+        frames(6, [&] { return icon->checktransition; });
+        ASSERT_TRUE(icon->checktransition);
+        frames(2, [&] { return !icon->checktransition; });  // the first slide ends
+        ASSERT_FALSE(icon->checktransition);
+        frames(c.gap - 0.1);
+        EXPECT_FALSE(icon->checktransition) << c.gap;
+        frames(0.2);
+        EXPECT_TRUE(icon->checktransition) << c.gap;
+        engine.destroy(&icon->gameObject());
+        engine.frame(0.02);
+    }
+}
+
 TEST_F(CrossPromotionIcon, AOneEntryListDrawsThirteenTimesThenShowsItAgain) {
     HalvernAds::arlist = {url("/i/com.a.png")};
     auto* icon = makeIcon(true);
