@@ -8,6 +8,7 @@
 #include "AdsTestKit.h"
 #include "ads/AdsClasses.h"
 #include "ads/HouseAdOverlay.h"
+#include "ads/PrivacyTextGetter.h"
 #include "ads/Privacy_PolicyUIText.h"
 #include "ads/VelmoraAds.h"
 #include "platform/core/Engine.h"
@@ -197,6 +198,39 @@ TEST(ConsentProgram, TheGameStartsOnTheConsentScreen) {
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << err.str();
     EXPECT_NE(out.str().find("ConsentAd = 1"), std::string::npos) << out.str();
     fs::remove_all(dir);
+}
+
+TEST(ConsentProgram, ABadSettingsFileStopsTheGameNamingIt) {
+    const fs::path dir = fs::temp_directory_path() / ("sj_settings_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(kContent, dir / "content", fs::copy_options::recursive);
+    std::ofstream(dir / "content" / "settings.json", std::ios::trunc) << "{\"RateUsAddress\": [1]}";
+    std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --headless --seconds 1 --content " + (dir / "content").string() +
+                      " --data-dir " + (dir / "data").string() + " 2>" + (dir / "err").string();
+    int raw = std::system(cmd.c_str());
+    std::stringstream err;
+    err << std::ifstream(dir / "err").rdbuf();
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_NE(err.str().find("settings.json: setting \"RateUsAddress\""), std::string::npos) << err.str();
+    fs::remove_all(dir);
+}
+
+TEST_F(ConsentScreen, APrivacyPanelLoadsTheTextAndTheSplashOnRequest) {
+    Prefs::SetString(keys::GameId, "snapjaw/");
+    Engine engine;
+    GameObject* panel = engine.createObject("PrivacyPanel");
+    auto* text = panel->AddComponent<Text>();
+    GameObject* picture = engine.createObject("Splash", &panel->transform());
+    auto* image = picture->AddComponent<Image>();
+    image->SetEnabled(false);
+    auto* getter = panel->AddComponent<PrivacyTextGetter>();
+    getter->privacy_Content = text;
+    getter->G_loadingsplash = image;
+    getter->onloadprivacycontent();
+    EXPECT_EQ(text->text.rfind("Privacy", 0), 0u);
+    EXPECT_TRUE(image->enabled());
+    EXPECT_EQ(image->sprite, "ads/shipped/UserSplash.jpg");
 }
 
 }  // namespace
