@@ -197,6 +197,16 @@ TEST(ConsentProgram, TheGameStartsOnTheConsentScreen) {
     err << std::ifstream(dir / "err").rdbuf();
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << err.str();
     EXPECT_NE(out.str().find("ConsentAd = 1"), std::string::npos) << out.str();
+
+    // The next start of the same player: the splash only, then the same way on.
+    std::ofstream(dir / "steps.txt", std::ios::trunc)
+        << "wait 0.5\nexpect-scene AdsConsent\nexpect-active Canvas/ConsentUnticked false\n"
+           "expect-active Canvas/ConsentTicked false\nexpect-active Canvas/UserSplash true\nwait 7.3\n"
+           "expect-scene AdsConsent\nwait 0.4\nexpect-scene Splash\n";
+    raw = std::system(cmd.c_str());
+    std::stringstream err2;
+    err2 << std::ifstream(dir / "err").rdbuf();
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << err2.str();
     fs::remove_all(dir);
 }
 
