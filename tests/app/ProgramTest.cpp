@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(Program, HeadlessRunGoesFromTheSplashIntoTheMenuAndSeedsTheDefaults) {
-    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --seconds 3");
+    RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --seconds 3");
     ASSERT_EQ(r.status, 0) << r.err;
     std::string keys = slurp(dir / "data" / "saved-keys.json");
     EXPECT_NE(keys.find("\"Coins\": 50"), std::string::npos) << keys;
@@ -67,12 +67,12 @@ TEST_F(Program, HeadlessRunGoesFromTheSplashIntoTheMenuAndSeedsTheDefaults) {
 
 TEST_F(Program, ScriptDrivesTheRunAndReportsAFailedExpectationWithItsLine) {
     fs::path ok = script("expect-scene Splash\nwait 2.5\nexpect-scene Pl_mainmenu\nprint-key Coins\n");
-    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --script " + ok.string());
+    RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --script " + ok.string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Coins = 50\n");
 
     fs::path bad = script("wait 0.5\n\n# still loading\nexpect-scene Pl_mainmenu\n");
-    r = run("--headless --data-dir " + (dir / "data2").string() + " --script " + bad.string());
+    r = run("--headless --scene Splash --data-dir " + (dir / "data2").string() + " --script " + bad.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("steps.txt:4: expected scene Pl_mainmenu, but the scene is Splash"), std::string::npos)
         << r.err;
@@ -82,7 +82,7 @@ TEST_F(Program, CallInvokesADescribedOperationLikeASceneControl) {
     fs::path s = script("wait 0.1\ncall Canvas/LoadingPanel Async_Loading.loadButton\nwait 2.5\nexpect-scene Pl_mainmenu\n");
     // The loader is inactive until the splash shows it, so its routine cannot start yet;
     // the call still reaches it and the splash's own timing takes the game on.
-    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --script " + s.string());
+    RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --script " + s.string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("couldn't be started because the game object 'LoadingPanel' is inactive"),
               std::string::npos);
@@ -122,7 +122,7 @@ TEST_F(Program, SceneFileErrorStopsTheGameNamingFileAndObject) {
 TEST_F(Program, TheMenusPlayButtonLeadsThroughTheLoaderIntoTheGameplay) {
     fs::path s = script("wait 2.5\nexpect-scene Pl_mainmenu\ntap Canvas/Play\nwait 0.5\n"
                         "expect-scene Pl_mainmenu\nwait 1\nexpect-scene Mode0Gameplay\n");
-    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --script " + s.string());
+    RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --script " + s.string());
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
