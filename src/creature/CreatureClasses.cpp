@@ -2,6 +2,7 @@
 
 #include "creature/DamageGiver.h"
 #include "creature/Destroy.h"
+#include "creature/EnemyAttackAI.h"
 #include "creature/HealthManager.h"
 #include "creature/Human_Controller1.h"
 #include "creature/MyButton.h"
@@ -16,6 +17,7 @@ void registerCreatureClasses() {
     r.add<DamageGiver>("DamageGiver");
     r.add<HealthManager>("HealthManager");
     r.add<creature::Destroy>("Destroy");
+    r.add<EnemyAttackAI>("EnemyAttackAI");
 }
 
 }  // namespace sj
