@@ -3,6 +3,7 @@
 #include "creature/DamageGiver.h"
 #include "creature/Destroy.h"
 #include "creature/EnemyAttackAI.h"
+#include "creature/EnemyHealthBar.h"
 #include "creature/HealthManager.h"
 #include "creature/Human_Controller1.h"
 #include "creature/MyButton.h"
@@ -18,6 +19,7 @@ void registerCreatureClasses() {
     r.add<HealthManager>("HealthManager");
     r.add<creature::Destroy>("Destroy");
     r.add<EnemyAttackAI>("EnemyAttackAI");
+    r.add<EnemyHealthBar>("EnemyHealthBar");
 }
 
 }  // namespace sj

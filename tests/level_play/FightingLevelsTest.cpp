@@ -1,0 +1,110 @@
+// The levels of the shipped gameplay scene whose animals fight back, played through the
+// stick and the on-screen buttons: the fight, the power-ups in play, defeat and revive.
+#include <gtest/gtest.h>
+
+#include "GameplaySceneKit.h"
+#include "creature/EnemyAttackAI.h"
+#include "platform/ui/Button.h"
+
+namespace sj::test {
+namespace {
+
+void startLevel(GameplayScene& g, int level) {
+    Prefs::SetInt("Level", level);
+    Prefs::SetInt("UnlockedLevel0", level);
+    g.load();
+    g.run(6);
+    g.tap("Canvas/MissionPanel/OkButton");
+    g.run(0.5);
+}
+
+// Level 3: the big cat runs at the crocodile, strikes it, is bitten down, gives up and is
+// eaten; the level is won and the last fighting level opens.
+TEST(FightingLevels, TheBigCatFightsIsBeatenEatenAndTheLevelWon) {
+    GameplayScene g;
+    startLevel(g, 3);
+    GameObject* cat = g.find("BigCat");
+    ASSERT_NE(cat, nullptr);
+    auto* enemy = cat->GetComponent<EnemyAttackAI>();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(g.text("Canvas/EnemyBar/Kill"), "1");
+    const float catStart = cat->transform().position().z;
+
+    g.stick(0, 0.5f);  // walk straight at it
+    ASSERT_TRUE(g.runUntil([&] { return enemy->isAttacking; }, 6)) << "the cat never attacked";
+    EXPECT_LT(cat->transform().position().z, catStart - 1) << "it ran at the crocodile";
+    ASSERT_TRUE(g.runUntil([&] { return cat->CompareTag("Animal"); }, 8)) << "never beaten";
+    EXPECT_LT(DamageGiver::instance->MaxHealth, 100) << "the cat hit back";
+    EXPECT_GT(DamageGiver::instance->MaxHealth, 0);
+    EXPECT_FALSE(g.shown("BigCat/HealthCanvas")) << "its bar goes with its fight";
+    ASSERT_TRUE(g.runUntil([&] { return g.text("Canvas/EnemyBar/Kill") == "0"; }, 4)) << "never eaten";
+    EXPECT_FALSE(cat->activeSelf());
+    g.stick(0, 0);
+    g.run(7.5);
+    EXPECT_TRUE(g.shown("Canvas/SuccessPanel"));
+    EXPECT_EQ(Prefs::GetInt("UnlockedLevel0"), 4);
+}
+
+// Standing in the cat's reach without biting back: the crocodile dies, the revive offer
+// shows, and the failure panel that follows its countdown offers the next level too.
+TEST(FightingLevels, TheCatKillsAPassiveCrocodileAndTheFailurePanelOffersTheNextLevel) {
+    GameplayScene g;
+    startLevel(g, 3);
+    GameObject* cat = g.find("BigCat");
+    // The crocodile walks into sight and stays, but does not fight: its bite does nothing.
+    DamageGiver::instance->Damage = 0;
+    auto* enemy = cat->GetComponent<EnemyAttackAI>();
+    g.stick(0, 0.5f);
+    ASSERT_TRUE(g.runUntil([&] { return enemy->isAttacking; }, 6));
+    g.stick(0, 0);
+    ASSERT_TRUE(g.runUntil([&] { return g.shown("Canvas/RevivePanel"); }, 20)) << "the cat never killed it";
+    EXPECT_LE(DamageGiver::instance->MaxHealth, 0);
+    EXPECT_TRUE(Human_Controller1::instance->isDead);
+    EXPECT_TRUE(cat->CompareTag("AnimalAI"));
+    g.run(9);
+    ASSERT_TRUE(g.shown("Canvas/FailPanel"));
+    g.tap("Canvas/FailPanel/NextButton");
+    g.frames(1);
+    EXPECT_EQ(g.engine.scenes().activeScene().name, "LevelSelection");
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// The power-up buttons in play: invisibility makes the cat lose the crocodile, the other
+// buttons are locked meanwhile, and the power attack's sphere costs the cat 30.
+TEST(FightingLevels, PowerUpButtonsWorkInPlay) {
+    GameplayScene g;
+    startLevel(g, 3);
+    GameObject* cat = g.find("BigCat");
+    auto* enemy = cat->GetComponent<EnemyAttackAI>();
+    auto locked = [&](const char* b) { return !g.find(std::string("Canvas/PowerUps/") + b)->GetComponent<Button>()->interactable; };
+
+    g.tap("Canvas/PowerUps/Invisible");
+    EXPECT_TRUE(ObjectiveHandler::instance->isInvisible);
+    EXPECT_EQ(g.player()->tag, "Untagged");
+    EXPECT_TRUE(g.shown("Canvas/PowerUpTimer"));
+    EXPECT_EQ(g.text("Canvas/PowerUpTimer"), "10");
+    EXPECT_TRUE(locked("SpeedUp") && locked("BoostAttack") && locked("PowerAttack"));
+    g.tap("Canvas/PowerUps/SpeedUp");  // locked: nothing starts
+    EXPECT_FALSE(ObjectiveHandler::instance->isSpeedupActive);
+    const Vector3 catAt = cat->transform().position();
+    g.run(3);
+    EXPECT_EQ(enemy->_target.get(), nullptr);
+    EXPECT_LT(Vector3::Distance(cat->transform().position(), catAt), 0.3f) << "it cannot see the crocodile";
+    g.run(7.5);
+    EXPECT_FALSE(ObjectiveHandler::instance->isInvisible);
+    EXPECT_EQ(g.player()->tag, "Player");
+    EXPECT_FALSE(locked("SpeedUp"));
+    EXPECT_TRUE(locked("Invisible")) << "recharging";
+
+    // The power attack: walk at the cat; entering its zone with the sphere on costs it 30.
+    g.tap("Canvas/PowerUps/PowerAttack");
+    EXPECT_TRUE(ObjectiveHandler::instance->isPowerAttack);
+    EXPECT_FALSE(g.shown("Canvas/PowerUpTimer"));
+    g.stick(0, 1);
+    ASSERT_TRUE(g.runUntil([&] { return enemy->Health <= 70; }, 3)) << "the smash never landed";
+    g.run(3);
+    EXPECT_FALSE(ObjectiveHandler::instance->isPowerAttack);
+}
+
+}  // namespace
+}  // namespace sj::test
