@@ -30,8 +30,10 @@ TEST(FightingLevels, TheBigCatFightsIsBeatenEatenAndTheLevelWon) {
     EXPECT_EQ(g.text("Canvas/EnemyBar/Kill"), "1");
     const float catStart = cat->transform().position().z;
 
-    g.stick(0, 0.5f);  // walk straight at it
+    g.stick(0, 0.5f);  // walk straight at it, then stand and fight
     ASSERT_TRUE(g.runUntil([&] { return enemy->isAttacking; }, 6)) << "the cat never attacked";
+    ASSERT_TRUE(g.runUntil([&] { return Human_Controller1::instance->AttackbeforeEat; }, 3)) << "never touched";
+    g.stick(0, 0);
     EXPECT_LT(cat->transform().position().z, catStart - 1) << "it ran at the crocodile";
     ASSERT_TRUE(g.runUntil([&] { return cat->CompareTag("Animal"); }, 8)) << "never beaten";
     EXPECT_LT(DamageGiver::instance->MaxHealth, 100) << "the cat hit back";
@@ -39,7 +41,6 @@ TEST(FightingLevels, TheBigCatFightsIsBeatenEatenAndTheLevelWon) {
     EXPECT_FALSE(g.shown("BigCat/HealthCanvas")) << "its bar goes with its fight";
     ASSERT_TRUE(g.runUntil([&] { return g.text("Canvas/EnemyBar/Kill") == "0"; }, 4)) << "never eaten";
     EXPECT_FALSE(cat->activeSelf());
-    g.stick(0, 0);
     g.run(7.5);
     EXPECT_TRUE(g.shown("Canvas/SuccessPanel"));
     EXPECT_EQ(Prefs::GetInt("UnlockedLevel0"), 4);
