@@ -1,5 +1,6 @@
 #include "creature/CreatureClasses.h"
 
+#include "creature/AnimalController_Quarv.h"
 #include "creature/DamageGiver.h"
 #include "creature/Destroy.h"
 #include "creature/EnemyAttackAI.h"
@@ -20,6 +21,7 @@ void registerCreatureClasses() {
     r.add<creature::Destroy>("Destroy");
     r.add<EnemyAttackAI>("EnemyAttackAI");
     r.add<EnemyHealthBar>("EnemyHealthBar");
+    r.add<AnimalController_Quarv>("AnimalController_Quarv");
 }
 
 }  // namespace sj

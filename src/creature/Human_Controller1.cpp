@@ -1,5 +1,6 @@
 #include "creature/Human_Controller1.h"
 
+#include "creature/AnimalController_Quarv.h"
 #include "creature/DamageGiver.h"
 #include "level_play/UiManager.h"
 #include "platform/core/GameObject.h"
@@ -126,6 +127,9 @@ void Human_Controller1::FixedUpdate() {
     const bool keyD = takeKeyPress(KeyCode::D, keyDUsedFrame_, keyDPending_);
     if (stopwalk) return;  // eating
     if (!rb) return;
+    // An animal steered by the second controller: that one moves and turns it, this one
+    // keeps the bite, the eating pause and the death.
+    if (auto* other = GetComponent<AnimalController_Quarv>(); other && other->enabled()) return;
 
     const float dt = Time::deltaTime();
     const Vector3 p = rb->position();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameplaySceneKit.h"
+#include "creature/AnimalController_Quarv.h"
 #include "creature/EnemyAttackAI.h"
 #include "platform/ui/Button.h"
 
@@ -105,6 +106,45 @@ TEST(FightingLevels, PowerUpButtonsWorkInPlay) {
     ASSERT_TRUE(g.runUntil([&] { return enemy->Health <= 70; }, 3)) << "the smash never landed";
     g.run(3);
     EXPECT_FALSE(ObjectiveHandler::instance->isPowerAttack);
+}
+
+}  // namespace
+}  // namespace sj::test
+
+namespace sj::test {
+namespace {
+
+// The second player animal is steered by the second controller: its own turn pad and run
+// button show with it, the run button doubles its walk, and the turn pad turns it.
+TEST(SecondPlayerAnimal, RunsOnItsRunButtonAndTurnsOnItsTurnPad) {
+    GameplayScene g;
+    Prefs::SetInt("Player", 1);
+    startLevel(g, 3);
+    GameObject* croc = g.player();
+    ASSERT_EQ(croc, g.find("Players/Crocodile2"));
+    auto* second = croc->GetComponent<AnimalController_Quarv>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(g.shown("Players/Crocodile2/Controls/RunButton"));
+    EXPECT_FALSE(g.shown("Players/Crocodile"));
+
+    const float z0 = croc->transform().position().z;
+    g.stick(0, 1);
+    g.run(1);
+    const float walked = croc->transform().position().z - z0;
+    EXPECT_NEAR(walked, 1.5f, 0.1f);
+    g.tap("Players/Crocodile2/Controls/RunButton");
+    EXPECT_TRUE(second->isRun);
+    const float z1 = croc->transform().position().z;
+    g.run(1);
+    EXPECT_NEAR(croc->transform().position().z - z1, 3.5f, 0.15f);
+    g.input.clearAxisOverrides();
+
+    // The turn pad held fully right: the animal turns right, 100 degrees a second.
+    g.input.feedJoystickAxis(JoystickChannel::Secondary, "Horizontal", &g, 1);
+    g.run(0.9);
+    g.input.releaseJoystickAxes(&g);
+    const Vector3 f = croc->transform().forward();
+    EXPECT_NEAR(std::atan2(f.x, f.z) * 57.29578f, 90, 2);
 }
 
 }  // namespace

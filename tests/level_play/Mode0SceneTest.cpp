@@ -174,7 +174,7 @@ TEST(Mode0Scene, LevelOneFadesFromThePeopleToTheFinishAtTheHut) {
     GameObject* croc = g.player();
     croc->GetComponent<Rigidbody>()->setPosition({0, 0.05f, 44});
     croc->transform().setRotation(Quaternion::Euler(0, 0, 0));
-    g.stick(0, 0.5f);
+    g.stick(0, 1);  // the second animal walks at 1.5 a second
     ASSERT_TRUE(g.runUntil([&] { return g.shown("Levels/Level1/FinishVolume/Confetti0"); }, 8));
     EXPECT_EQ(g.find("Levels/Level1/FinishVolume")->GetComponent<TriggerEvents>()->Player.get(), croc);
     g.run(7.2);
