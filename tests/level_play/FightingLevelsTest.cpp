@@ -5,6 +5,7 @@
 #include "GameplaySceneKit.h"
 #include "creature/AnimalController_Quarv.h"
 #include "creature/EnemyAttackAI.h"
+#include "platform/media/Animator.h"
 #include "platform/ui/Button.h"
 
 namespace sj::test {
@@ -145,6 +146,30 @@ TEST(SecondPlayerAnimal, RunsOnItsRunButtonAndTurnsOnItsTurnPad) {
     g.input.releaseJoystickAxes(&g);
     const Vector3 f = croc->transform().forward();
     EXPECT_NEAR(std::atan2(f.x, f.z) * 57.29578f, 90, 2);
+}
+
+}  // namespace
+}  // namespace sj::test
+
+namespace sj::test {
+namespace {
+
+// Level 2: the grazing deer wanders into the prey trigger by the lagoon, and the lurking
+// crocodile there starts its lunge.
+TEST(PreyTriggerLevel, TheGrazingDeerSpringsTheLurkingCrocodile) {
+    GameplayScene g;
+    LogLines log;
+    Prefs::SetInt("Level", 2);
+    Prefs::SetInt("UnlockedLevel0", 2);
+    g.load();
+    auto* lunge = g.find("Levels/Level2/LurkingCroc")->GetComponent<Animator>();
+    ASSERT_NE(lunge, nullptr);
+    g.run(1);
+    EXPECT_FALSE(lunge->enabled());
+    EXPECT_TRUE(g.runUntil([&] { return lunge->enabled(); }, 25)) << "the deer never reached the trigger";
+    EXPECT_EQ(log.count("shhothen"), 1);
+    g.frames(1);
+    EXPECT_EQ(lunge->currentState(), "lunge");
 }
 
 }  // namespace
