@@ -6,6 +6,9 @@
 
 #include "creature/CreatureClasses.h"
 #include "creature/DraggableScript.h"
+#include "creature/EnemyHealthBar.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "creature/HenDestry.h"
 #include "creature/MyCamera.h"
 #include "platform/core/Engine.h"
@@ -221,6 +224,38 @@ TEST(PreyTriggers, TheRightPreyStartsThePreparedAnimation) {
         EXPECT_EQ(machine->enabled(), c.starts) << c.script << " " << c.tag;
         EXPECT_EQ(lines == std::vector<std::string>{"shhothen"}, c.starts) << c.script << " " << c.tag;
     }
+}
+
+}  // namespace
+}  // namespace sj::test
+
+namespace sj::test {
+namespace {
+
+// The bar over an animal sits at the animal's screen point above it, and shrinks away
+// while that point is behind the camera.
+TEST_F(OrbitScene, AHealthBarFollowsItsAnimalOnScreen) {
+    orbit->SetEnabled(false);
+    camera->transform().setPosition({0, 0, -10});
+    camera->transform().setRotation(Quaternion::identity());
+    GameObject* canvas = engine.createObject("Bars");
+    auto* c = canvas->AddComponent<Canvas>();
+    c->scaleWithScreenSize = false;
+    c->scaleFactor = 2;
+    GameObject* bar = engine.createObject("Bar", &canvas->transform());
+    auto* rect = bar->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    auto* follow = bar->AddComponent<EnemyHealthBar>();
+    follow->target = &first->transform();
+    follow->height = 2;
+    frame();
+    const Vector3 s = camera->WorldToScreenPoint(first->transform().position() + Vector3{0, 2, 0});
+    EXPECT_NEAR(rect->anchoredPosition().x, s.x / 2, 1e-3f);
+    EXPECT_NEAR(rect->anchoredPosition().y, s.y / 2, 1e-3f);
+    EXPECT_EQ(bar->transform().localScale(), Vector3::one());
+    camera->transform().setRotation(Quaternion::Euler(0, 180, 0));
+    frame();
+    EXPECT_EQ(bar->transform().localScale(), Vector3::zero());
 }
 
 }  // namespace

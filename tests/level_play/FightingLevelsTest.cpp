@@ -6,6 +6,7 @@
 #include "creature/AnimalController_Quarv.h"
 #include "creature/EnemyAttackAI.h"
 #include "platform/media/Animator.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 
 namespace sj::test {
@@ -170,6 +171,46 @@ TEST(PreyTriggerLevel, TheGrazingDeerSpringsTheLurkingCrocodile) {
     EXPECT_EQ(log.count("shhothen"), 1);
     g.frames(1);
     EXPECT_EQ(lunge->currentState(), "lunge");
+}
+
+}  // namespace
+}  // namespace sj::test
+
+namespace sj::test {
+namespace {
+
+// Level 4, the last of the scene: three people, then a boar and a big cat waiting up the
+// beach; beaten and eaten, they win the level, which opens nothing more.
+TEST(FightingLevels, TheLastLevelSendsABoarAndABigCatAfterThePeople) {
+    GameplayScene g;
+    startLevel(g, 4);
+    EXPECT_FALSE(g.shown("Levels/Level4/Boar0"));
+    ASSERT_EQ(g.people().size(), 3u);
+    g.run(2);
+    for (GameObject* person : g.people()) person->GetComponent<HealthManager>()->AplyDamage(100);
+    g.run(2.5);
+    EXPECT_EQ(g.text("Canvas/EnemyBar/Kill"), "2");
+    for (const char* path : {"Levels/Level4/Boar0", "Levels/Level4/Cat0"}) {
+        GameObject* fighter = g.find(path);
+        EXPECT_TRUE(fighter->activeInHierarchy()) << path;
+        EXPECT_TRUE(fighter->CompareTag("AnimalAI")) << path;
+        EXPECT_NEAR(fighter->GetComponent<EnemyAttackAI>()->healthbar->fillAmount(), 1, 1e-6f) << path;
+    }
+    // They wait up the beach; the crocodile walking up comes into the boar's sight.
+    const Vector3 boarAt = g.find("Levels/Level4/Boar0")->transform().position();
+    g.player()->GetComponent<Rigidbody>()->setPosition({6, 0.05f, 26});
+    g.run(2);
+    EXPECT_GT(Vector3::Distance(g.find("Levels/Level4/Boar0")->transform().position(), boarAt), 2) << "the boar came";
+    for (const char* path : {"Levels/Level4/Boar0", "Levels/Level4/Cat0"}) {
+        GameObject* fighter = g.find(path);
+        fighter->GetComponent<EnemyAttackAI>()->MyDamage(100);
+        EXPECT_TRUE(fighter->CompareTag("Animal")) << path;
+        fighter->GetComponent<HealthManager>()->AplyDamage(DamageGiver::instance->Damage);
+    }
+    EXPECT_EQ(g.text("Canvas/EnemyBar/Kill"), "0");
+    g.run(7.5);
+    EXPECT_TRUE(g.shown("Canvas/SuccessPanel"));
+    EXPECT_EQ(Prefs::GetInt("UnlockedLevel0"), 4);
 }
 
 }  // namespace
