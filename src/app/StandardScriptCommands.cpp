@@ -6,6 +6,8 @@
 #include "app/ScriptRunner.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 #include "platform/store/SavedKeys.h"
 
 namespace sj {
@@ -139,6 +141,15 @@ void addStandardScriptCommands(ScriptRunner& runner, Engine& engine, std::ostrea
         SavedKeys* store = SavedKeys::Current();
         const SavedValue* v = store ? store->Find(s.args[0]) : nullptr;
         out << s.args[0] << " = " << (v ? formatValue(*v) : "(absent)") << std::endl;
+        return {};
+    });
+    // print-text PATH: prints what the UI text on the object shows (a HUD reading).
+    runner.addCommand("print-text", 1, 1, nullptr, [&engine, &out](const ScriptRunner::Step& s) -> std::string {
+        GameObject* obj = engine.find(s.args[0]);
+        if (!obj) return "no object at path '" + s.args[0] + "'";
+        auto* text = obj->GetComponent<sj::Text>();
+        if (!text) return "no text on '" + s.args[0] + "'";
+        out << s.args[0] << " = " << text->text << std::endl;
         return {};
     });
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "art/MeshBoar.h"
 #include "art/MeshCrocodile.h"
 #include "art/MeshHuman.h"
 #include "art/MeshParticles.h"
@@ -27,7 +28,7 @@ const std::map<std::string_view, void (*)(Mesh&)>& meshBuilders() {
         {"hut", &buildHut},             {"city_block", &buildCityBlock}, {"boat", &buildBoat},
         {"coin", &buildCoin},           {"blood", &buildBlood},   {"splash", &buildSplash},
         {"bubbles", &buildBubbles},     {"sparkle", &buildSparkle}, {"cube", &buildCube},
-        {"quad", &buildQuad},           {"sphere", &buildSphere}};
+        {"quad", &buildQuad},           {"sphere", &buildSphere}, {"boar", &buildBoar}};
     return r;
 }
 
@@ -43,6 +44,7 @@ constexpr MaterialEntry kMaterials[] = {
     {"materials/tiger", "Standard", "tiger", {1, 1, 1, 1}},
     {"materials/lion", "Standard", "lion", {1, 1, 1, 1}},
     {"materials/deer", "Standard", "deer_spotted", {1, 1, 1, 1}},
+    {"materials/boar", "Standard", "deer_plain", {0.46f, 0.36f, 0.3f, 1}},  // the deer's coat, darkened
     {"materials/human_tourist", "Standard", "human_tourist", {1, 1, 1, 1}},
     {"materials/human_lifeguard", "Standard", "human_lifeguard", {1, 1, 1, 1}},
     {"materials/human_local", "Standard", "human_local", {1, 1, 1, 1}},

@@ -65,7 +65,10 @@ void GamepadInput::button(int instanceId, int sdlButton, bool down) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: p.down = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.left = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.right = down; break;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        case SDL_CONTROLLER_BUTTON_B: p.powerUp[0] = down; break;
+        case SDL_CONTROLLER_BUTTON_X: p.powerUp[1] = down; break;
+        case SDL_CONTROLLER_BUTTON_Y: p.powerUp[2] = down; break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: p.powerUp[3] = down; break;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: p.shoulder = down; break;
         default: return;
     }
@@ -75,7 +78,9 @@ void GamepadInput::button(int instanceId, int sdlButton, bool down) {
 void GamepadInput::publish() {
     float h = 0, v = 0, run = 0;
     bool bite = false, pause = false;
+    bool powerUp[4] = {};
     for (const auto& [id, p] : pads_) {
+        for (int i = 0; i < 4; ++i) powerUp[i] = powerUp[i] || p.powerUp[i];
         // The d-pad reads full tilt; the stick's y axis points down in SDL.
         float padH = fartherFromZero(p.leftX, static_cast<float>(p.right) - static_cast<float>(p.left));
         float padV = fartherFromZero(-p.leftY, static_cast<float>(p.up) - static_cast<float>(p.down));
@@ -96,6 +101,13 @@ void GamepadInput::publish() {
         keys_->press(KeyCode::Escape, InputKeyHolds::Gamepad);
     else
         keys_->release(KeyCode::Escape, InputKeyHolds::Gamepad);
+    for (int i = 0; i < 4; ++i) {
+        const KeyCode key = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i);
+        if (powerUp[i])
+            keys_->press(key, InputKeyHolds::Gamepad);
+        else
+            keys_->release(key, InputKeyHolds::Gamepad);
+    }
 }
 
 void GamepadInput::releaseAll() {

@@ -40,6 +40,7 @@ private:
         float leftX = 0, leftY = 0, trigger = 0;
         bool up = false, down = false, left = false, right = false, shoulder = false;
         bool bite = false, pause = false;
+        bool powerUp[4] = {};  // B, X, Y, left shoulder: the power-up keys 1 to 4
     };
     void open(int deviceIndex);
     void close(int instanceId);

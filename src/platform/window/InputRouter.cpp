@@ -65,6 +65,8 @@ void InputRouter::sceneControlsFor(KeyCode key) {
     }
     else if (key == KeyCode::Space)
         InputSceneControls::press(*ui, InputSceneControl::attack);
+    else if (key >= KeyCode::Alpha1 && key <= KeyCode::Alpha4)
+        InputSceneControls::press(*ui, InputSceneControl::powerUps[static_cast<int>(key) - static_cast<int>(KeyCode::Alpha1)]);
 }
 
 int InputRouter::fingerFor(const FingerKey& key, bool create) {
