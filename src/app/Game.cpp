@@ -23,7 +23,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SavedKeys.h"
+#include "platform/input/UiFocusKeys.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/window/AudioLayer.h"
 #include "platform/window/AudioSamples.h"
 #include "platform/window/InputLayer.h"
@@ -160,6 +162,8 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         navigation.setDataDirectories(content.dir / "navmesh", data.dir / "navmesh-cache");
         InputState input(engine);
         UiEventSystem ui(engine);
+        UiFocus focus(engine, ui);
+        UiFocusKeys focusKeys(engine, input, focus);
         engine.templates().setDirectory(content.dir / "templates");
         std::string buildError;
         if (!engine.scenes().addScenesFromBuildFile(content.dir / "build.json", content.dir / "scenes",

@@ -3,6 +3,7 @@
 #include "front_end/Async_Loading.h"
 #include "front_end/LoadSceneControl.h"
 #include "front_end/Splash_Quarv.h"
+#include "front_end/ObjectiveFlowClasses.h"
 #include "platform/core/ClassRegistry.h"
 
 namespace sj {
@@ -12,6 +13,7 @@ void registerFrontEndClasses() {
     r.add<Async_Loading>("Async_Loading");
     r.add<Splash_Quarv>("Splash_Quarv");
     r.add<LoadSceneControl>("LoadSceneControl");
+    registerObjectiveFlowClasses();
 }
 
 }  // namespace sj

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/input/InputState.h"
@@ -61,6 +62,7 @@ void GamepadInput::button(int instanceId, int sdlButton, bool down) {
     switch (sdlButton) {
         case SDL_CONTROLLER_BUTTON_A: p.bite = down; break;
         case SDL_CONTROLLER_BUTTON_START: p.pause = down; break;
+        case SDL_CONTROLLER_BUTTON_B: p.back = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: p.up = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: p.down = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.left = down; break;
@@ -74,7 +76,8 @@ void GamepadInput::button(int instanceId, int sdlButton, bool down) {
 
 void GamepadInput::publish() {
     float h = 0, v = 0, run = 0;
-    bool bite = false, pause = false;
+    bool bite = false, pause = false, back = false;
+    bool up = false, down = false, left = false, right = false;
     for (const auto& [id, p] : pads_) {
         // The d-pad reads full tilt; the stick's y axis points down in SDL.
         float padH = fartherFromZero(p.leftX, static_cast<float>(p.right) - static_cast<float>(p.left));
@@ -84,6 +87,11 @@ void GamepadInput::publish() {
         run = std::max({run, p.trigger, p.shoulder ? 1.0f : 0.0f});
         bite = bite || p.bite;
         pause = pause || p.pause;
+        back = back || p.back;
+        up = up || p.up;
+        down = down || p.down;
+        left = left || p.left;
+        right = right || p.right;
     }
     input_->setDeviceAxis("Horizontal", h);
     input_->setDeviceAxis("Vertical", v);
@@ -96,6 +104,16 @@ void GamepadInput::publish() {
         keys_->press(KeyCode::Escape, InputKeyHolds::Gamepad);
     else
         keys_->release(KeyCode::Escape, InputKeyHolds::Gamepad);
+    // Menus: the d-pad holds the arrows (focus moves) and B holds Backspace (back).
+    const std::pair<bool, KeyCode> menuKeys[] = {{back, KeyCode::Backspace}, {up, KeyCode::UpArrow},
+                                                 {down, KeyCode::DownArrow}, {left, KeyCode::LeftArrow},
+                                                 {right, KeyCode::RightArrow}};
+    for (const auto& [held, key] : menuKeys) {
+        if (held)
+            keys_->press(key, InputKeyHolds::Gamepad);
+        else
+            keys_->release(key, InputKeyHolds::Gamepad);
+    }
 }
 
 void GamepadInput::releaseAll() {
