@@ -195,9 +195,13 @@ TEST(SceneNames, ALoadOfANameNotInTheBuildLogsOneLineAndKeepsTheScene) {
     }
     // A control that names a scene the build lacks leaves the screen running.
     Async_Loading::scenename = "FirstFinalTrack_RGK";
+    log.errors.clear();
     menu.find("Canvas/LoadingPanel")->SetActive(true);
     menu.run(1.5);
     EXPECT_EQ(menu.scene(), "Hub");
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_FALSE(menu.shown("Canvas/LoadingPanel"));  // the hub stays usable
+    EXPECT_TRUE(menu.interactable("Canvas/Missions"));
 }
 
 TEST(HubScreen, LeadsIntoTheObjectiveFlowAndPlaysWithKeys) {
