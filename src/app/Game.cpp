@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -14,12 +15,14 @@
 #include "art/MeshCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/GameSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/media/AssetLibrary.h"
 #include "platform/media/MediaWorld.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/net/AppPaths.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SavedKeys.h"
@@ -137,6 +140,21 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     Log::OpenFile(data.dir / "snapjaw.log");
+    // Deployment settings ship beside the scenes; a content folder without them runs
+    // with every setting empty (no store pages, no remote documents).
+    const auto settingsFile = content.dir / GameSettings::kFileName;
+    if (std::filesystem::exists(settingsFile)) {
+        std::string bad = GameSettings::LoadFile(settingsFile);
+        if (!bad.empty()) {
+            err << "snapjaw: " << bad << "\n";
+            Log::CloseFile();
+            return 2;
+        }
+    } else {
+        GameSettings::Reset();
+    }
+    AppPaths::SetPersistentDataPath(data.dir.string());
+    AppPaths::SetStreamingAssetsPath(content.dir.string());
     registerGameClasses();
     if (options.seed) Random::InitState(*options.seed);
 
