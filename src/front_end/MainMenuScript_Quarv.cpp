@@ -3,6 +3,7 @@
 #include "front_end/DelayedSceneLoad.h"
 #include "front_end/ScreenParts.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GameSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFlow.h"
 #include "platform/core/TimeState.h"
@@ -13,9 +14,10 @@
 namespace sj {
 namespace {
 
-void openStorePage(const std::string& address, const char* what) {
+void openStorePage(const char* setting) {
+    const std::string address = GameSettings::Get(setting);
     if (address.empty()) {
-        Log::Error(std::string("no ") + what + " address is set");
+        Log::Error(std::string("the game settings hold no ") + setting);
         return;
     }
     UrlOpener::Open(address);
@@ -32,8 +34,6 @@ void MainMenuScript_Quarv::Describe(ClassBuilder<MainMenuScript_Quarv>& c) {
         .field("LoadingImage", &MainMenuScript_Quarv::LoadingImage)
         .field("SettingsPannel", &MainMenuScript_Quarv::SettingsPannel)
         .field("exitPanel", &MainMenuScript_Quarv::exitPanel)
-        .field("rateUsAddress", &MainMenuScript_Quarv::rateUsAddress)
-        .field("moreGamesAddress", &MainMenuScript_Quarv::moreGamesAddress)
         .field("PlayButton", &MainMenuScript_Quarv::PlayButton)
         .field("OptionsButton", &MainMenuScript_Quarv::OptionsButton)
         .field("MoreGamesButton", &MainMenuScript_Quarv::MoreGamesButton)
@@ -98,9 +98,9 @@ void MainMenuScript_Quarv::GameExit() {
 
 void MainMenuScript_Quarv::Yes() { Application::Quit(); }
 
-void MainMenuScript_Quarv::RateUS() { openStorePage(rateUsAddress, "rate-us"); }
+void MainMenuScript_Quarv::RateUS() { openStorePage(GameSettings::kRateUsAddress); }
 
-void MainMenuScript_Quarv::MoreGames() { openStorePage(moreGamesAddress, "more-games"); }
+void MainMenuScript_Quarv::MoreGames() { openStorePage(GameSettings::kMoreGamesAddress); }
 
 void MainMenuScript_Quarv::AdShow() { AddCoins(50); }
 

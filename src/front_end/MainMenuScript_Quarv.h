@@ -30,9 +30,6 @@ public:
     Ref<GameObject> LoadingImage;
     Ref<GameObject> SettingsPannel;
     Ref<GameObject> exitPanel;
-    // Store pages opened through the desktop (settings of the menu; http or https only).
-    std::string rateUsAddress;
-    std::string moreGamesAddress;
     // Layout links that no operation uses.
     Ref<GameObject> PlayButton;
     Ref<GameObject> OptionsButton;
@@ -50,6 +47,8 @@ public:
     void CloseDailogue(const std::string& gm);
     void GameExit();
     void Yes();
+    // The store pages of the game's settings ("RateUsAddress", "MoreGamesAddress"),
+    // opened through the desktop.
     void RateUS();
     void MoreGames();
     void AdShow();

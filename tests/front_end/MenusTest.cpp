@@ -8,6 +8,7 @@
 #include "front_end/Buttons.h"
 #include "front_end/MainMenuScript_Quarv.h"
 #include "front_end/Maincarcodile_Main.h"
+#include "platform/core/GameSettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneFlow.h"
 #include "platform/media/AudioSource.h"
@@ -76,7 +77,10 @@ TEST(ModeSelectionScreen, TakesTheSavedVolumes) {
 class MainMenuScreen : public ::testing::Test {
 protected:
     void SetUp() override { MainMenuScript_Quarv::soundset = false; }
-    void TearDown() override { UrlOpener::SetLauncher(nullptr); }
+    void TearDown() override {
+        UrlOpener::SetLauncher(nullptr);
+        GameSettings::Reset();
+    }
     float slider(const std::string& name) {
         return menu.controller<Slider>("Canvas/SettingsPanel/Box/" + name)->value();
     }
@@ -136,16 +140,18 @@ TEST_F(MainMenuScreen, StorePagesOpenTheirSetAddressesThroughTheDesktop) {
         launched.push_back(argv);
         return true;
     });
+    GameSettings::Set(GameSettings::kRateUsAddress, "https://store.example/rate?id=snapjaw");
+    GameSettings::Set(GameSettings::kMoreGamesAddress, "https://store.example/developer?id=snapjaw");
     menu.load("Pl_mainmenu");
     auto* script = menu.controller<MainMenuScript_Quarv>("MainMenu");
     menu.tap("Canvas/RateUs");
     menu.tap("Canvas/MoreGames");
     ASSERT_EQ(launched.size(), 2u);
-    EXPECT_EQ(launched[0].back(), script->rateUsAddress);
-    EXPECT_EQ(launched[1].back(), script->moreGamesAddress);
+    EXPECT_EQ(launched[0].back(), "https://store.example/rate?id=snapjaw");
+    EXPECT_EQ(launched[1].back(), "https://store.example/developer?id=snapjaw");
     // A missing or unsafe address opens nothing and says why in the log.
-    script->rateUsAddress.clear();
-    script->moreGamesAddress = "file:///etc/passwd";
+    GameSettings::Set(GameSettings::kRateUsAddress, "");
+    GameSettings::Set(GameSettings::kMoreGamesAddress, "file:///etc/passwd");
     script->RateUS();
     script->MoreGames();
     EXPECT_EQ(launched.size(), 2u);

@@ -1,8 +1,5 @@
 #include "platform/window/InputLayer.h"
 
-#include <SDL.h>
-
-#include "platform/net/ScreenWake.h"
 #include "platform/window/InputRouter.h"
 #include "platform/window/WindowApp.h"
 
@@ -14,7 +11,6 @@ InputLayer::~InputLayer() = default;
 
 void InputLayer::opened(WindowApp& window) {
     window_ = &window;
-    screenKeptAwake_ = SDL_IsScreenSaverEnabled() == SDL_FALSE;
     router_ = std::make_unique<InputRouter>(*engine_, *input_);
     beginFrame();
 }
@@ -25,14 +21,6 @@ void InputLayer::handleEvent(const SDL_Event& event) {
 
 void InputLayer::beginFrame() {
     if (!router_ || !window_) return;
-    // The selection screens ask for the display to stay awake while they are shown.
-    if (const bool awake = ScreenWake::KeepAwake(); awake != screenKeptAwake_) {
-        if (awake)
-            SDL_DisableScreenSaver();
-        else
-            SDL_EnableScreenSaver();
-        screenKeptAwake_ = awake;
-    }
     router_->setWindowSize(
         {static_cast<float>(window_->windowWidth()), static_cast<float>(window_->windowHeight())},
         {static_cast<float>(window_->drawableWidth()), static_cast<float>(window_->drawableHeight())});

@@ -2,8 +2,7 @@
 // The controls as a window layer: SDL events into the input service (InputRouter), and the
 // window's sizes handed on before every engine frame so the UI is laid out and hit-tested
 // at the window's real pixel size. SDL's game controllers are opened while the window is
-// open (SDL is shut down with it). While a screen asks to keep the display awake
-// (ScreenWake), the desktop's screen saver is held off.
+// open (SDL is shut down with it).
 //
 //     InputLayer controls(engine, input);
 //     window.addLayer(&controls);
@@ -35,7 +34,6 @@ private:
     InputState* input_;
     WindowApp* window_ = nullptr;
     std::unique_ptr<InputRouter> router_;
-    bool screenKeptAwake_ = false;
 };
 
 }  // namespace sj
