@@ -66,7 +66,9 @@ TEST(BuildOrder, NoShippedControlLoadsANameTheRulesForbid) {
         const std::string text = slurp(kContent / "scenes" / (scene + ".json"));
         ASSERT_FALSE(text.empty()) << scene;
         EXPECT_FALSE(std::regex_search(text, missingScenes)) << scene;
-        if (std::regex_search(text, mainMenu)) EXPECT_FALSE(std::regex_search(text, killTargetByName)) << scene;
+        if (std::regex_search(text, mainMenu)) {
+            EXPECT_FALSE(std::regex_search(text, killTargetByName)) << scene;
+        }
     }
 }
 
