@@ -79,6 +79,10 @@ void switchBetween(benchmark::State& state, const char* from, const char* to) {
         m.engine.frame(1.0 / 60);
         m.engine.frame(1.0 / 60);
         there = !there;
+        if (m.engine.scenes().activeScene().buildIndex != (there ? b : a)) {
+            state.SkipWithError("the scene did not change");
+            return;
+        }
     }
 }
 
