@@ -140,6 +140,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     Log::OpenFile(data.dir / "snapjaw.log");
+    Log::Info("content from " + content.dir.string());
     // Deployment settings ship beside the scenes; a content folder without them runs
     // with every setting empty (no store pages, no remote documents).
     const auto settingsFile = content.dir / GameSettings::kFileName;
