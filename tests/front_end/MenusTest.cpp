@@ -104,14 +104,20 @@ TEST_F(MainMenuScreen, TheFirstMenuOfARunStartsAtFullVolumeLaterOnesKeepTheSlide
     menu.frames(1);
     EXPECT_FLOAT_EQ(menu.keys.GetFloat("Music"), 0.4f);
     EXPECT_EQ(menu.keys.GetFloat("Sounds"), 0.0f);
+    // The keyboard: down to the music slider, one step right.
+    menu.key(KeyCode::DownArrow);
+    menu.key(KeyCode::DownArrow);
+    EXPECT_EQ(&menu.focus.focused()->gameObject(), menu.find("Canvas/SettingsPanel/Box/Music"));
+    menu.key(KeyCode::RightArrow);
+    EXPECT_FLOAT_EQ(menu.keys.GetFloat("Music"), 0.5f);
     menu.key(KeyCode::Escape);  // the settings panel's close control
     EXPECT_FALSE(menu.shown("Canvas/SettingsPanel"));
     // Back to the menu later in the same run: the sliders stay where they were.
     menu.load("Pl_mainmenu");
-    EXPECT_FLOAT_EQ(slider("Music"), 0.4f);
+    EXPECT_FLOAT_EQ(slider("Music"), 0.5f);
     EXPECT_EQ(slider("Sound"), 0.0f);
-    EXPECT_FLOAT_EQ(menu.keys.GetFloat("Music"), 0.4f);
-    EXPECT_FLOAT_EQ(menu.controller<AudioSource>("Audio/Music")->volume, 0.4f);
+    EXPECT_FLOAT_EQ(menu.keys.GetFloat("Music"), 0.5f);
+    EXPECT_FLOAT_EQ(menu.controller<AudioSource>("Audio/Music")->volume, 0.5f);
 }
 
 TEST_F(MainMenuScreen, CoinsBalanceAndTheExitQuestion) {

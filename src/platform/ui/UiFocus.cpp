@@ -44,7 +44,10 @@ bool namedLikeBack(const GameObject& obj) {
     return std::find(names.begin(), names.end(), obj.name) != names.end();
 }
 
-Vector2 centreOf(const UiEventSystem& ui, const Button& b) {
+// Buttons and sliders take the focus; any other control is a stick.
+bool takesFocus(const Selectable& s) { return dynamic_cast<const Button*>(&s) || dynamic_cast<const Slider*>(&s); }
+
+Vector2 centreOf(const UiEventSystem& ui, const Selectable& b) {
     std::optional<UiElement> at = ui.place(b.gameObject());
     return at ? at->rect.center() : Vector2{};
 }
@@ -64,22 +67,22 @@ UiFocus::~UiFocus() {
 
 UiFocus* UiFocus::current() { return live().empty() ? nullptr : live().back(); }
 
-std::vector<Button*> UiFocus::candidates() const {
-    std::vector<Button*> out;
+std::vector<Selectable*> UiFocus::candidates() const {
+    std::vector<Selectable*> out;
     for (const UiElement& e : ui_->elements())
-        for (Button* b : e.object->GetComponents<Button>())
-            if (b->IsInteractable() && reachable(*ui_, *b)) out.push_back(b);
+        for (Selectable* s : e.object->GetComponents<Selectable>())
+            if (takesFocus(*s) && s->IsInteractable() && reachable(*ui_, *s)) out.push_back(s);
     return out;
 }
 
-Button* UiFocus::focused() const {
-    Button* b = focused_.get();
+Selectable* UiFocus::focused() const {
+    Selectable* b = focused_.get();
     if (!b || !b->IsInteractable() || !reachable(*ui_, *b)) return nullptr;
     return b;
 }
 
 bool UiFocus::focusedRect(Rect& out) const {
-    Button* b = focused_.get();
+    Selectable* b = focused_.get();
     return b && b->IsInteractable() && reachable(*ui_, *b, &out);
 }
 
@@ -87,17 +90,16 @@ bool UiFocus::navigationActive() const {
     for (const UiElement& e : ui_->elements())
         for (const auto& c : e.object->components()) {
             auto* s = dynamic_cast<const Selectable*>(c.get());
-            // Buttons and sliders are menu controls; any other control is a stick.
-            if (!s || dynamic_cast<const Button*>(s) || dynamic_cast<const Slider*>(s)) continue;
+            if (!s || takesFocus(*s)) continue;
             if (s->IsInteractable() && reachable(*ui_, *s)) return false;
         }
     return true;
 }
 
-Button* UiFocus::firstCandidate(const std::vector<Button*>& all) const {
-    Button* best = nullptr;
+Selectable* UiFocus::firstCandidate(const std::vector<Selectable*>& all) const {
+    Selectable* best = nullptr;
     Vector2 bestAt;
-    for (Button* b : all) {
+    for (Selectable* b : all) {
         Vector2 at = centreOf(*ui_, *b);
         // Screen y grows upwards: the highest first, then the leftmost.
         if (!best || at.y > bestAt.y + 1 || (std::fabs(at.y - bestAt.y) <= 1 && at.x < bestAt.x)) {
@@ -109,16 +111,22 @@ Button* UiFocus::firstCandidate(const std::vector<Button*>& all) const {
 }
 
 void UiFocus::move(Direction direction) {
-    std::vector<Button*> all = candidates();
-    Button* from = focused();
+    std::vector<Selectable*> all = candidates();
+    Selectable* from = focused();
     if (!from) {
         focused_ = firstCandidate(all);
         return;
     }
+    if (auto* slider = dynamic_cast<Slider*>(from);
+        slider && (direction == Direction::Left || direction == Direction::Right)) {
+        const float step = (slider->maxValue() - slider->minValue()) / 10;
+        slider->setValue(slider->value() + (direction == Direction::Right ? step : -step));
+        return;
+    }
     const Vector2 origin = centreOf(*ui_, *from);
-    Button* best = nullptr;
+    Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (Button* b : all) {
+    for (Selectable* b : all) {
         if (b == from) continue;
         const Vector2 d = centreOf(*ui_, *b) - origin;
         float along = 0, across = 0;
@@ -140,18 +148,21 @@ void UiFocus::move(Direction direction) {
 }
 
 bool UiFocus::pressFocused() {
-    Button* b = focused();
-    if (!b) {
+    Selectable* s = focused();
+    if (!s) {
         focused_ = firstCandidate(candidates());
         return false;
     }
-    return ui_->tap(b->gameObject()).empty();
+    // A slider is moved with left and right, not pressed.
+    return dynamic_cast<Button*>(s) && ui_->tap(s->gameObject()).empty();
 }
 
 Button* UiFocus::backControl() const {
-    std::vector<Button*> all = candidates();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)  // the topmost first
-        if ((*it)->GetComponent<BackControl>() || namedLikeBack((*it)->gameObject())) return *it;
+    std::vector<Selectable*> all = candidates();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {  // the topmost first
+        auto* b = dynamic_cast<Button*>(*it);
+        if (b && (b->GetComponent<BackControl>() || namedLikeBack(b->gameObject()))) return b;
+    }
     return nullptr;
 }
 

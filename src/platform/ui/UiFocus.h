@@ -1,7 +1,8 @@
 #pragma once
-// Keyboard and gamepad focus on the buttons of a screen: the arrows or the d-pad move a
-// visible focus between the buttons a finger could press now, Enter / Space / A press
-// the focused one, Esc / B press the screen's back control. Everything goes through the
+// Keyboard and gamepad focus on the controls of a screen: the arrows or the d-pad move a
+// visible focus between the buttons and sliders a finger could press now, Enter / Space /
+// A press the focused button, left and right move a focused slider by a tenth of its
+// range, Esc / B press the screen's back control. Everything goes through the
 // same hit test as a finger (UiEventSystem::tap), so a key never reaches a button that is
 // hidden, not interactable or covered by a panel or dialog; when a dialog opens over the
 // focused button, the next key moves the focus into the dialog.
@@ -20,6 +21,7 @@
 namespace sj {
 
 class Button;
+class Selectable;
 class Engine;
 class UiEventSystem;
 
@@ -35,19 +37,20 @@ public:
     // The focus of the running engine (the last one made that still exists), or none.
     static UiFocus* current();
 
-    // The buttons keys can reach now, in drawing order.
-    std::vector<Button*> candidates() const;
-    // The focused button while it is still a candidate, else none.
-    Button* focused() const;
+    // The buttons and sliders keys can reach now, in drawing order.
+    std::vector<Selectable*> candidates() const;
+    // The focused control while it is still a candidate, else none.
+    Selectable* focused() const;
     // Where the focused button is on screen, for drawing the focus; false when none.
     bool focusedRect(Rect& out) const;
     // False while an on-screen stick can be reached (the screen is being played).
     bool navigationActive() const;
 
-    // Moves the focus to the nearest candidate that way; with no focus yet, focuses the
-    // screen's first button (the highest, then the leftmost).
+    // Moves the focus to the nearest candidate that way (left and right on a focused
+    // slider move its value instead); with no focus yet, focuses the screen's first
+    // control (the highest, then the leftmost).
     void move(Direction direction);
-    // Presses the focused button; with none, focuses the first button instead. True when
+    // Presses the focused button; with none, focuses the first control instead. True when
     // a button was pressed.
     bool pressFocused();
     // Presses the back control; false when the screen has none that can be reached.
@@ -58,11 +61,11 @@ public:
     void engineDestroyed() override { engine_ = nullptr; }
 
 private:
-    Button* firstCandidate(const std::vector<Button*>& all) const;
+    Selectable* firstCandidate(const std::vector<Selectable*>& all) const;
 
     Engine* engine_;
     UiEventSystem* ui_;
-    Ref<Button> focused_;
+    Ref<Selectable> focused_;
 };
 
 }  // namespace sj

@@ -7,6 +7,7 @@
 #include "platform/input/UiFocusKeys.h"
 #include "platform/ui/BackControl.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiFocus.h"
 
 namespace sj::test {
@@ -33,7 +34,7 @@ protected:
         return b;
     }
     std::string focusedName() {
-        Button* b = focus.focused();
+        Selectable* b = focus.focused();
         return b ? b->gameObject().name : "none";
     }
     void press(KeyCode k) {
@@ -99,6 +100,24 @@ TEST_F(Focus, AMarkedButtonIsTheBackControlAndAScreenWithoutOneIgnoresEsc) {
     canvas->transform().GetChild(3)->gameObject().AddComponent<BackControl>();
     press(KeyCode::Escape);
     EXPECT_EQ(clicks, "D ");
+}
+
+TEST_F(Focus, LeftAndRightMoveAFocusedSliderUpAndDownLeaveIt) {
+    GameObject* bar = makeElement(canvas, "Volume", {0, -280}, {400, 30});
+    auto* slider = bar->AddComponent<Slider>();
+    slider->setValue(0.5f);
+    engine.frame(0.02);
+    press(KeyCode::DownArrow);  // Back
+    for (KeyCode k : {KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow}) press(k);
+    EXPECT_EQ(focusedName(), "Volume");
+    press(KeyCode::RightArrow);
+    EXPECT_FLOAT_EQ(slider->value(), 0.6f);
+    for (int i = 0; i < 8; ++i) press(KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f);  // kept within its range
+    press(KeyCode::Return);  // not a button: nothing is pressed
+    EXPECT_EQ(clicks, "");
+    press(KeyCode::UpArrow);
+    EXPECT_EQ(focusedName(), "C");
 }
 
 TEST_F(Focus, AStickAFingerCanReachMeansTheScreenIsPlayedAndKeysSteer) {
