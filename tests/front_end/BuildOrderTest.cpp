@@ -72,4 +72,20 @@ TEST(BuildOrder, NoShippedControlLoadsANameTheRulesForbid) {
     }
 }
 
+TEST(BuildOrder, EveryModeHasItsOwnEnvironmentAndAtLeastThreeLevels) {
+    const std::regex sky("\"skybox\"\\s*:\\s*\"([^\"]+)\"");
+    const std::regex mission("\"MissionStatement\"");
+    std::vector<std::string> skies;
+    for (const char* scene : {"Mode0Gameplay", "Mode1Gameplay", "Mode2Gameplay"}) {
+        const std::string text = slurp(kContent / "scenes" / (std::string(scene) + ".json"));
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(text, m, sky)) << scene;
+        skies.push_back(m[1]);
+        const auto levels = std::distance(std::sregex_iterator(text.begin(), text.end(), mission), std::sregex_iterator());
+        EXPECT_GE(levels, 3) << scene;
+    }
+    std::sort(skies.begin(), skies.end());
+    EXPECT_EQ(std::unique(skies.begin(), skies.end()), skies.end());
+}
+
 }  // namespace
