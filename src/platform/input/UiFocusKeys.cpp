@@ -1,5 +1,7 @@
 #include "platform/input/UiFocusKeys.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/UiFocus.h"
@@ -15,19 +17,31 @@ UiFocusKeys::~UiFocusKeys() {
     if (engine_) engine_->removeSystem(this);
 }
 
+namespace {
+
+constexpr float kPushed = 0.5f;
+
+// -1 or +1 when the axis was pushed past half way since the last frame, else 0.
+int pushed(float now, float before) {
+    if (std::fabs(now) < kPushed || std::fabs(before) >= kPushed) return 0;
+    return now > 0 ? 1 : -1;
+}
+
+}  // namespace
+
 void UiFocusKeys::beginFrame() {
     const InputState& in = *input_;
-    const bool any = in.keyDown(KeyCode::UpArrow) || in.keyDown(KeyCode::DownArrow) ||
-                     in.keyDown(KeyCode::LeftArrow) || in.keyDown(KeyCode::RightArrow) ||
-                     in.keyDown(KeyCode::Return) || in.keyDown(KeyCode::Space) ||
-                     in.keyDown(KeyCode::Escape) || in.keyDown(KeyCode::Backspace);
-    if (!any || !focus_->navigationActive()) return;
-    if (in.keyDown(KeyCode::UpArrow)) focus_->move(UiFocus::Direction::Up);
-    if (in.keyDown(KeyCode::DownArrow)) focus_->move(UiFocus::Direction::Down);
-    if (in.keyDown(KeyCode::LeftArrow)) focus_->move(UiFocus::Direction::Left);
-    if (in.keyDown(KeyCode::RightArrow)) focus_->move(UiFocus::Direction::Right);
-    if (in.keyDown(KeyCode::Return) || in.keyDown(KeyCode::Space)) focus_->pressFocused();
-    if (in.keyDown(KeyCode::Escape) || in.keyDown(KeyCode::Backspace)) focus_->pressBack();
+    const float h = in.axisRaw("Horizontal"), v = in.axisRaw("Vertical");
+    const int right = pushed(h, lastHorizontal_), up = pushed(v, lastVertical_);
+    lastHorizontal_ = h;
+    lastVertical_ = v;
+    const bool press = in.keyDown(KeyCode::Return) || in.keyDown(KeyCode::Space);
+    const bool back = in.keyDown(KeyCode::Escape) || in.keyDown(KeyCode::Backspace);
+    if ((!right && !up && !press && !back) || !focus_->navigationActive()) return;
+    if (up) focus_->move(up > 0 ? UiFocus::Direction::Up : UiFocus::Direction::Down);
+    if (right) focus_->move(right > 0 ? UiFocus::Direction::Right : UiFocus::Direction::Left);
+    if (press) focus_->pressFocused();
+    if (back) focus_->pressBack();
 }
 
 }  // namespace sj

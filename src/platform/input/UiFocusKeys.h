@@ -1,10 +1,11 @@
 #pragma once
 // The keys of menu navigation, read at the start of every frame after the input has taken
-// that frame's events: the arrows move the UI focus, Enter and Space press the focused
-// button, Escape and Backspace press the screen's back control (UiFocus). The window
-// layer maps a gamepad's d-pad to the arrows, A to Space and B to Backspace, and scripts
-// press the same keys, so every way of playing goes through this one path. Nothing
-// happens on a screen that is being played with an on-screen stick.
+// that frame's events: pushing "Horizontal" or "Vertical" (the arrows, W/A/S/D, a
+// gamepad's d-pad or left stick) past half way moves the UI focus once per push, Enter and
+// Space (a gamepad's A) press the focused button, Escape and Backspace (a gamepad's B)
+// press the screen's back control (UiFocus). Scripts press the same keys, so every way of
+// playing goes through this one path. Nothing happens on a screen that is being played
+// with an on-screen stick.
 #include "platform/core/EngineSystem.h"
 
 namespace sj {
@@ -27,6 +28,7 @@ private:
     Engine* engine_;
     InputState* input_;
     UiFocus* focus_;
+    float lastHorizontal_ = 0, lastVertical_ = 0;
 };
 
 }  // namespace sj

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/input/InputState.h"
@@ -77,7 +76,6 @@ void GamepadInput::button(int instanceId, int sdlButton, bool down) {
 void GamepadInput::publish() {
     float h = 0, v = 0, run = 0;
     bool bite = false, pause = false, back = false;
-    bool up = false, down = false, left = false, right = false;
     for (const auto& [id, p] : pads_) {
         // The d-pad reads full tilt; the stick's y axis points down in SDL.
         float padH = fartherFromZero(p.leftX, static_cast<float>(p.right) - static_cast<float>(p.left));
@@ -88,10 +86,6 @@ void GamepadInput::publish() {
         bite = bite || p.bite;
         pause = pause || p.pause;
         back = back || p.back;
-        up = up || p.up;
-        down = down || p.down;
-        left = left || p.left;
-        right = right || p.right;
     }
     input_->setDeviceAxis("Horizontal", h);
     input_->setDeviceAxis("Vertical", v);
@@ -104,16 +98,11 @@ void GamepadInput::publish() {
         keys_->press(KeyCode::Escape, InputKeyHolds::Gamepad);
     else
         keys_->release(KeyCode::Escape, InputKeyHolds::Gamepad);
-    // Menus: the d-pad holds the arrows (focus moves) and B holds Backspace (back).
-    const std::pair<bool, KeyCode> menuKeys[] = {{back, KeyCode::Backspace}, {up, KeyCode::UpArrow},
-                                                 {down, KeyCode::DownArrow}, {left, KeyCode::LeftArrow},
-                                                 {right, KeyCode::RightArrow}};
-    for (const auto& [held, key] : menuKeys) {
-        if (held)
-            keys_->press(key, InputKeyHolds::Gamepad);
-        else
-            keys_->release(key, InputKeyHolds::Gamepad);
-    }
+    // Menus: B holds Backspace, the back key of the focus (UiFocusKeys).
+    if (back)
+        keys_->press(KeyCode::Backspace, InputKeyHolds::Gamepad);
+    else
+        keys_->release(KeyCode::Backspace, InputKeyHolds::Gamepad);
 }
 
 void GamepadInput::releaseAll() {

@@ -2,8 +2,9 @@
 // Gamepads (SDL game controllers) as the game sees them: the left stick and the d-pad
 // drive the virtual axes "Horizontal" and "Vertical" (stick up reads +1), the right
 // trigger or either shoulder button drives "run", A holds Space (the bite) and start
-// holds Escape (pause), through the same key holds as the keyboard. For the menus the
-// d-pad also holds the arrow keys and B holds Backspace (the focus keys, UiFocusKeys).
+// holds Escape (pause), through the same key holds as the keyboard. For the menus B holds
+// Backspace, the focus's back key (UiFocusKeys); the d-pad and stick move the focus
+// through the axes.
 // Several pads may be connected; an axis follows whichever is pushed farthest. The dead zone is the one of
 // the axis definition (InputState applies it to device values).
 //

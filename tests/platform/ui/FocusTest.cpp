@@ -71,6 +71,22 @@ TEST_F(Focus, ArrowsMoveToTheNearestButtonThatWay) {
     EXPECT_EQ(clicks, "A A ");
 }
 
+TEST_F(Focus, AGamepadPushMovesOnceUntilTheStickComesBack) {
+    press(KeyCode::DownArrow);  // Back
+    auto hold = [&](float v) {
+        input.setDeviceAxis("Vertical", v);
+        for (int i = 0; i < 3; ++i) engine.frame(0.02);
+    };
+    hold(-1);  // the d-pad down
+    EXPECT_EQ(focusedName(), "A");
+    hold(-1);  // still held: no repeat
+    hold(-0.3f);  // the stick only a little way: not a push
+    EXPECT_EQ(focusedName(), "A");
+    hold(-0.8f);
+    EXPECT_EQ(focusedName(), "C");
+    hold(0);
+}
+
 TEST_F(Focus, KeysOnlyReachWhatAFingerCould) {
     press(KeyCode::DownArrow);
     press(KeyCode::DownArrow);
