@@ -26,7 +26,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SavedKeys.h"
+#include "platform/input/UiFocusKeys.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/window/AudioLayer.h"
 #include "platform/window/AudioSamples.h"
 #include "platform/window/InputLayer.h"
@@ -143,6 +145,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     Log::OpenFile(data.dir / "snapjaw.log");
+    Log::Info("content from " + content.dir.string());
     // Deployment settings ship beside the scenes; a content folder without them runs
     // with every setting empty (no store pages, no remote documents).
     const auto settingsFile = content.dir / GameSettings::kFileName;
@@ -183,6 +186,8 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         navigation.setDataDirectories(content.dir / "navmesh", data.dir / "navmesh-cache");
         InputState input(engine);
         UiEventSystem ui(engine);
+        UiFocus focus(engine, ui);
+        UiFocusKeys focusKeys(engine, input, focus);
         engine.templates().setDirectory(content.dir / "templates");
         std::string buildError;
         if (!engine.scenes().addScenesFromBuildFile(content.dir / "build.json", content.dir / "scenes",

@@ -55,31 +55,31 @@ protected:
     fs::path dir;
 };
 
-TEST_F(Program, HeadlessRunGoesFromTheSplashIntoTheMenuAndSeedsTheDefaults) {
+TEST_F(Program, HeadlessRunGoesFromTheSplashIntoTheHubAndSeedsTheDefaults) {
     RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --seconds 3");
     ASSERT_EQ(r.status, 0) << r.err;
     std::string keys = slurp(dir / "data" / "saved-keys.json");
     EXPECT_NE(keys.find("\"Coins\": 50"), std::string::npos) << keys;
     EXPECT_NE(keys.find("\"Sounds\": 1.0"), std::string::npos) << keys;
-    EXPECT_NE(r.err.find("scene Pl_mainmenu"), std::string::npos);
+    EXPECT_NE(r.err.find("scene Hub (build index 1)"), std::string::npos);
     EXPECT_NE(slurp(dir / "data" / "snapjaw.log").find("scene Splash"), std::string::npos);
 }
 
 TEST_F(Program, ScriptDrivesTheRunAndReportsAFailedExpectationWithItsLine) {
-    fs::path ok = script("expect-scene Splash\nwait 2.5\nexpect-scene Pl_mainmenu\nprint-key Coins\n");
+    fs::path ok = script("expect-scene Splash\nwait 2.5\nexpect-scene Hub\nprint-key Coins\n");
     RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --script " + ok.string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Coins = 50\n");
 
-    fs::path bad = script("wait 0.5\n\n# still loading\nexpect-scene Pl_mainmenu\n");
+    fs::path bad = script("wait 0.5\n\n# still loading\nexpect-scene Hub\n");
     r = run("--headless --scene Splash --data-dir " + (dir / "data2").string() + " --script " + bad.string());
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("steps.txt:4: expected scene Pl_mainmenu, but the scene is Splash"), std::string::npos)
+    EXPECT_NE(r.err.find("steps.txt:4: expected scene Hub, but the scene is Splash"), std::string::npos)
         << r.err;
 }
 
 TEST_F(Program, CallInvokesADescribedOperationLikeASceneControl) {
-    fs::path s = script("wait 0.1\ncall Canvas/LoadingPanel Async_Loading.loadButton\nwait 2.5\nexpect-scene Pl_mainmenu\n");
+    fs::path s = script("wait 0.1\ncall Canvas/LoadingPanel Async_Loading.loadButton\nwait 2.5\nexpect-scene Hub\n");
     // The loader is inactive until the splash shows it, so its routine cannot start yet;
     // the call still reaches it and the splash's own timing takes the game on.
     RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --script " + s.string());
@@ -119,22 +119,24 @@ TEST_F(Program, SceneFileErrorStopsTheGameNamingFileAndObject) {
         << err;
 }
 
-TEST_F(Program, TheMenusPlayButtonLeadsThroughTheLoaderIntoTheGameplay) {
-    fs::path s = script("wait 2.5\nexpect-scene Pl_mainmenu\ntap Canvas/Play\nwait 0.5\n"
-                        "expect-scene Pl_mainmenu\nwait 1\nexpect-scene Mode0Gameplay\n");
+TEST_F(Program, TheMenusPlayButtonGoesOnToPlayerSelectionAfterASecond) {
+    fs::path s = script("wait 2.5\nexpect-scene Hub\ntap Canvas/Missions\nwait 1.5\nexpect-scene Pl_mainmenu\n"
+                        "tap Canvas/Play\nwait 0.5\nexpect-active Canvas/LoadingImage true\nexpect-scene Pl_mainmenu\n"
+                        "wait 1\nexpect-scene PlayerSelection\n");
     RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --script " + s.string());
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST_F(Program, LevelButtonsOpenOnlyUnlockedLevelsAndSaveTheChoice) {
+TEST_F(Program, LevelButtonsOpenOnlyUnlockedLevelsAndPlayStartsTheChosenOne) {
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "saved-keys.json") << R"({"UnlockedLevel0": 1})";
-    fs::path s = script("wait 0.5\ntap Canvas/Level3\nwait 1.5\nexpect-scene LevelSelection\n"
-                        "tap Canvas/Level2\nwait 1.5\nexpect-scene Mode0Gameplay\nprint-key Level\n");
+    fs::path s = script("wait 0.5\ntap Canvas/Levels/Level3\nwait 0.2\nprint-key Level\n"
+                        "tap Canvas/Levels/Level1\nwait 0.2\nprint-key Level\ntap Canvas/Play\nwait 1.5\n"
+                        "expect-scene Mode0Gameplay\n");
     RunResult r = run("--headless --scene LevelSelection --data-dir " + (dir / "data").string() +
                       " --script " + s.string());
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "Level = 1\n");
+    EXPECT_EQ(r.out, "Level = (absent)\nLevel = 1\n");  // a closed level is not chosen
 }
 
 // A run whose saves never reach the disk ends with status 3 and the reason, not with a

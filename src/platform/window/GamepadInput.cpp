@@ -65,7 +65,8 @@ void GamepadInput::button(int instanceId, int sdlButton, bool down) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: p.down = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.left = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.right = down; break;
-        case SDL_CONTROLLER_BUTTON_B: p.powerUp[0] = down; break;
+        // B is the back key on menus and the first power-up in play.
+        case SDL_CONTROLLER_BUTTON_B: p.back = down; p.powerUp[0] = down; break;
         case SDL_CONTROLLER_BUTTON_X: p.powerUp[1] = down; break;
         case SDL_CONTROLLER_BUTTON_Y: p.powerUp[2] = down; break;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: p.powerUp[3] = down; break;
@@ -77,7 +78,7 @@ void GamepadInput::button(int instanceId, int sdlButton, bool down) {
 
 void GamepadInput::publish() {
     float h = 0, v = 0, run = 0;
-    bool bite = false, pause = false;
+    bool bite = false, pause = false, back = false;
     bool powerUp[4] = {};
     for (const auto& [id, p] : pads_) {
         for (int i = 0; i < 4; ++i) powerUp[i] = powerUp[i] || p.powerUp[i];
@@ -89,6 +90,7 @@ void GamepadInput::publish() {
         run = std::max({run, p.trigger, p.shoulder ? 1.0f : 0.0f});
         bite = bite || p.bite;
         pause = pause || p.pause;
+        back = back || p.back;
     }
     input_->setDeviceAxis("Horizontal", h);
     input_->setDeviceAxis("Vertical", v);
@@ -108,6 +110,11 @@ void GamepadInput::publish() {
         else
             keys_->release(key, InputKeyHolds::Gamepad);
     }
+    // Menus: B holds Backspace, the back key of the focus (UiFocusKeys).
+    if (back)
+        keys_->press(KeyCode::Backspace, InputKeyHolds::Gamepad);
+    else
+        keys_->release(KeyCode::Backspace, InputKeyHolds::Gamepad);
 }
 
 void GamepadInput::releaseAll() {

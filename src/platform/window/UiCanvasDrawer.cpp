@@ -18,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/window/InputSceneControls.h"
 #include "platform/window/MinimapView.h"
 #include "platform/window/UiFonts.h"
@@ -485,6 +486,14 @@ UiDrawStats UiCanvasDrawer::draw(const UiEventSystem& ui, UiPainter& painter, st
         }
         if (cx.roles.count(e.object) && cx.roles[e.object] == Role::TouchArea) touchAreaHint(cx, e);
         if (minimap_ && e.object == minimap_->display) drawMinimap(cx, e, *minimap_);
+    }
+    // The keyboard and gamepad focus: a bright ring around the focused button.
+    if (const UiFocus* focus = UiFocus::current()) {
+        Rect f;
+        if (focus->focusedRect(f)) {
+            const Rect ring{f.x - 6, f.y - 6, f.width + 12, f.height + 12};
+            painter.rectOutline(ring, {1.0f, 0.86f, 0.2f, 1}, 14, 5);
+        }
     }
     drawGui(cx);
     return cx.stats;
