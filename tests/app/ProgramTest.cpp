@@ -61,7 +61,7 @@ TEST_F(Program, HeadlessRunGoesFromTheSplashIntoTheHubAndSeedsTheDefaults) {
     std::string keys = slurp(dir / "data" / "saved-keys.json");
     EXPECT_NE(keys.find("\"Coins\": 50"), std::string::npos) << keys;
     EXPECT_NE(keys.find("\"Sounds\": 1.0"), std::string::npos) << keys;
-    EXPECT_NE(r.err.find("scene Hub (build index 1)"), std::string::npos);
+    EXPECT_NE(r.err.find("scene Hub (build index 2)"), std::string::npos);
     EXPECT_NE(slurp(dir / "data" / "snapjaw.log").find("scene Splash"), std::string::npos);
 }
 
