@@ -25,6 +25,7 @@
 #include "platform/input/AxisDefinition.h"
 #include "platform/input/JoystickChannel.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/SteeringAdapter.h"
 #include "platform/input/Touch.h"
 
 namespace sj {
@@ -52,6 +53,16 @@ public:
     bool button(std::string_view name) const;
     bool buttonDown(std::string_view name) const;
     bool buttonUp(std::string_view name) const;
+    // The primary stick ("Horizontal", "Vertical" of the primary joystick input) before any
+    // steering adapter, and the device it came from.
+    Vector2 rawStick(StickSource* source = nullptr) const;
+    // A device axis as the gamepad set it (0 when never set), e.g. the right stick's
+    // "LookHorizontal" and "LookVertical".
+    float deviceAxis(std::string_view name) const;
+    // Screen pixels the player dragged in this frame to look around: a finger or the left
+    // mouse button that went down on free screen space (no control under it), or the mouse
+    // moved with its right button held.
+    const Vector2& lookDrag() const { return lookDrag_; }
     bool key(KeyCode k) const { return held_[index(k)]; }
     bool keyDown(KeyCode k) const { return down_[index(k)]; }
     bool keyUp(KeyCode k) const { return up_[index(k)]; }
@@ -84,6 +95,11 @@ public:
     void touch(float x, float y);
 
     // For on-screen controls: `source` sets its value of a joystick axis, or lets go of all.
+    // The steering adapter the primary "Horizontal" and "Vertical" pass through; null for
+    // none. Not owned; the adapter removes itself before it goes.
+    void setSteering(SteeringAdapter* adapter) { steering_ = adapter; }
+    SteeringAdapter* steering() const { return steering_; }
+
     void feedJoystickAxis(JoystickChannel channel, std::string_view name, const void* source, float value);
     void releaseJoystickAxes(const void* source);
 
@@ -105,6 +121,7 @@ private:
     void updateKeyboardAxes(float dt);
     float keyboardRaw(const AxisDefinition& d) const;
     float platformAxis(std::string_view name, bool raw, bool& known) const;
+    float unsteeredJoystickAxis(JoystickChannel channel, std::string_view name, bool raw, StickSource* source) const;
     void reportUnknown(std::string_view name) const;
     Touch* findTouch(int finger);
     int freeFinger() const;
@@ -122,6 +139,10 @@ private:
     std::vector<Event> pending_;  // applied at the next frame start
     std::vector<Event> later_;    // applied at the frame start after that
     mutable std::set<std::string, std::less<>> reported_;
+    SteeringAdapter* steering_ = nullptr;
+    std::set<int> freeDragFingers_;  // fingers that went down on free screen space
+    bool mouseFreeDrag_ = false;
+    Vector2 lookDrag_;
 };
 
 }  // namespace sj
