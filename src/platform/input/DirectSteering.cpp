@@ -47,7 +47,7 @@ void DirectSteering::install(InputState& input) {
 }
 
 void DirectSteering::uninstall() {
-    if (input_ && input_->steering() == this) input_->setSteering(nullptr);
+    if (input_ && InputState::alive(input_) && input_->steering() == this) input_->setSteering(nullptr);
     input_ = nullptr;
 }
 

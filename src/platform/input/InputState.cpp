@@ -37,6 +37,11 @@ InputState::~InputState() {
 
 InputState* InputState::current() { return live().empty() ? nullptr : live().back(); }
 
+bool InputState::alive(const InputState* input) {
+    const auto& l = live();
+    return std::find(l.begin(), l.end(), input) != l.end();
+}
+
 void InputState::defineAxis(AxisDefinition definition) {
     for (AxisDefinition& d : axes_) {
         if (d.name == definition.name) {

@@ -41,6 +41,8 @@ public:
 
     // The service of the running engine (the last one made that still exists), or none.
     static InputState* current();
+    // Whether `input` still exists (a holder of a pointer may outlive the service).
+    static bool alive(const InputState* input);
 
     // The axis table; starts with AxisDefinition::defaults().
     void defineAxis(AxisDefinition definition);
