@@ -27,6 +27,7 @@
 #include "platform/window/AudioLayer.h"
 #include "platform/window/AudioSamples.h"
 #include "platform/window/InputLayer.h"
+#include "platform/window/SceneKeyControls.h"
 #include "platform/window/UiLayer.h"
 #include "platform/window/WindowApp.h"
 
@@ -210,6 +211,8 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
                 err << bad << "\n";
                 status = 2;
             } else if (options.headless) {
+                // A script's keys press the scene's controls as the window's keys do.
+                SceneKeyControls sceneKeys(input);
                 status = runFrames(engine, options.script.empty() ? nullptr : &script, options, err);
             } else {
                 status = runWindow(engine, input, script, screenshot, options, out, err);

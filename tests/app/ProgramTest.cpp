@@ -134,6 +134,16 @@ TEST_F(Program, LevelButtonsOpenOnlyUnlockedLevelsAndSaveTheChoice) {
     EXPECT_EQ(r.out, "Level = 1\n");
 }
 
+TEST_F(Program, EscapeInAScriptPausesAndASecondPressResumes) {
+    fs::path s = script("wait 1\ntap Canvas/MissionPanel/OkButton\nwait 1\n"
+                        "expect-active Canvas/PausePanel false\n"
+                        "key Esc\nwait 0.3\nexpect-active Canvas/PausePanel true\n"
+                        "key Esc\nwait 0.3\nexpect-active Canvas/PausePanel false\n");
+    RunResult r = run("--headless --scene Mode0Gameplay --data-dir " + (dir / "data").string() + " --script " +
+                      s.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(Program, HelpAndVersion) {
     RunResult r = run("--help");
     EXPECT_EQ(r.status, 0);

@@ -282,6 +282,8 @@ bool InputState::apply(const Event& e) {
             if (e.down == held_[i]) return true;  // a repeat: no change
             held_[i] = e.down;
             (e.down ? down_ : up_)[i] = true;
+            if (e.down)
+                for (const auto& l : std::vector(keyDownListeners_)) l.second(e.key);
             if (e.key == KeyCode::Mouse0) mouseFreeDrag_ = e.down && (!ui || !ui->raycast(mouse_));
             if (e.key == KeyCode::Mouse0 && ui) {
                 if (e.down)
@@ -351,6 +353,14 @@ void InputState::updateKeyboardAxes(float dt) {
             v = Mathf::MoveTowards(v, 0, d.gravity * dt);
         }
     }
+}
+
+void InputState::addKeyDownListener(const void* owner, std::function<void(KeyCode)> listener) {
+    keyDownListeners_.emplace_back(owner, std::move(listener));
+}
+
+void InputState::removeKeyDownListeners(const void* owner) {
+    std::erase_if(keyDownListeners_, [owner](const auto& l) { return l.first == owner; });
 }
 
 void InputState::beginFrame() {

@@ -14,6 +14,7 @@
 // platform axis of the same name, whichever is farther from 0 - so the keyboard and the
 // gamepad drive both joystick inputs too, and every axis reads 0 while nothing is used.
 #include <bitset>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -105,6 +106,11 @@ public:
     void feedJoystickAxis(JoystickChannel channel, std::string_view name, const void* source, float value);
     void releaseJoystickAxes(const void* source);
 
+    // Told of every key that goes down, whoever fed it (a device, a script, a test), as the
+    // frame's input is taken in; `owner` removes its listener again.
+    void addKeyDownListener(const void* owner, std::function<void(KeyCode)> listener);
+    void removeKeyDownListeners(const void* owner);
+
     void beginFrame() override;
     void engineDestroyed() override { engine_ = nullptr; }
 
@@ -142,6 +148,7 @@ private:
     std::vector<Event> later_;    // applied at the frame start after that
     mutable std::set<std::string, std::less<>> reported_;
     SteeringAdapter* steering_ = nullptr;
+    std::vector<std::pair<const void*, std::function<void(KeyCode)>>> keyDownListeners_;
     std::set<int> freeDragFingers_;  // fingers that went down on free screen space
     bool mouseFreeDrag_ = false;
     Vector2 lookDrag_;

@@ -1,0 +1,30 @@
+#include "platform/window/SceneKeyControls.h"
+
+#include "platform/input/InputState.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/window/InputSceneControls.h"
+
+namespace sj {
+
+SceneKeyControls::SceneKeyControls(InputState& input) : input_(&input) {
+    input.addKeyDownListener(this, [](KeyCode k) { keyWentDown(k); });
+}
+
+SceneKeyControls::~SceneKeyControls() {
+    if (InputState::alive(input_)) input_->removeKeyDownListeners(this);
+}
+
+void SceneKeyControls::keyWentDown(KeyCode key) {
+    UiEventSystem* ui = UiEventSystem::current();
+    if (!ui) return;
+    if (key == KeyCode::Escape) {
+        // Resume first: the pause button may stay reachable beside the pause panel, and a
+        // second press must resume, not pause again.
+        if (!InputSceneControls::press(*ui, InputSceneControl::resume))
+            InputSceneControls::press(*ui, InputSceneControl::pause);
+    } else if (key == KeyCode::Space) {
+        InputSceneControls::press(*ui, InputSceneControl::attack);
+    }
+}
+
+}  // namespace sj
