@@ -57,7 +57,8 @@ public:
     void removeLayer(WindowLayer* layer);
     void setBodyPoser(BodyPoser poser);
 
-    // Writes a PNG of the next frame drawn (the script command "screenshot FILE").
+    // Writes a PNG of the game as it stands (the script command "screenshot FILE"): drawn
+    // right after the script step that asked, before the next frame moves anything.
     void requestScreenshot(std::string path);
     int screenshotsWritten() const;
     const std::vector<std::string>& screenshotErrors() const;
