@@ -148,7 +148,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     // recipe entries are filled from the same generators.
     registerArtAssets(assets);
     for (const std::string& bad : assets.loadManifest(content.dir / "assets.json")) Log::Error(bad);
-    fillRecipeAssets(assets);
+    for (const std::string& bad : fillRecipeAssets(assets)) Log::Error((content.dir / "assets.json").string() + ": " + bad);
     SavedKeys::SetCurrent(&keys);
     int status = 0;
     {
