@@ -31,7 +31,8 @@ void FollowCameraRig::Describe(ClassBuilder<FollowCameraRig>& c) {
         .field("clearance", &FollowCameraRig::clearance)
         .field("waterClearance", &FollowCameraRig::waterClearance)
         .field("waterTag", &FollowCameraRig::waterTag)
-        .op("SnapToTarget", &FollowCameraRig::SnapToTarget);
+        .op("SnapToTarget", &FollowCameraRig::SnapToTarget)
+        .op("ShakeForBite", &FollowCameraRig::ShakeForBite);
 }
 
 FollowCameraRig::FollowCameraRig()
@@ -76,6 +77,12 @@ void FollowCameraRig::SnapToTarget() {
     }
     sinceLook_ = 1e9f;
     hadTarget_ = true;
+}
+
+void FollowCameraRig::Shake(float strength, float seconds) {
+    if (seconds <= 0 || strength <= 0) return;
+    shakeStrength_ = strength;
+    shakeLength_ = shakeLeft_ = seconds;
 }
 
 void FollowCameraRig::swing(float dt) {
@@ -150,6 +157,14 @@ void FollowCameraRig::placeCamera(float dt) {
     Vector3 at = pivot + dir * (length * pulledIn_);
     float top = 0;
     if (waterTopAbove(at, top) && at.y < top + waterClearance) at.y = top + waterClearance;
+    if (shakeLeft_ > 0) {
+        // A quick wobble across the view that dies away; towards the rig, never into a wall.
+        shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
+        const float fade = shakeLeft_ / shakeLength_;
+        const float phase = (shakeLength_ - shakeLeft_) * 60;
+        const Vector3 across = transform().right() * std::sin(phase) + Vector3::up() * std::cos(phase * 1.3f) * 0.6f;
+        at = at + across * (shakeStrength_ * fade) + (pivot - at).normalized() * (shakeStrength_ * fade);
+    }
     cam->setPosition(at);
 }
 

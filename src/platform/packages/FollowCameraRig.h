@@ -50,6 +50,10 @@ public:
     std::string waterTag = "Water";
 
     void SetTarget(Transform* newTarget) { target = newTarget; }
+    // Shakes the camera for `seconds` (scaled time), up to `strength` metres off its place,
+    // fading out: the jolt of a bite.
+    void Shake(float strength, float seconds);
+    void ShakeForBite() { Shake(0.18f, 0.3f); }
     // Jumps onto the target and behind its heading at once, without gliding.
     void SnapToTarget();
     Vector3 desiredPosition() const;
@@ -76,6 +80,7 @@ private:
     Vector3 restLocal_;
     bool haveRest_ = false;
     float pulledIn_ = 1;  // share of the full distance the camera hangs at
+    float shakeStrength_ = 0, shakeLength_ = 0, shakeLeft_ = 0;
 };
 
 }  // namespace sj
