@@ -123,7 +123,7 @@ void UiManagerFeedback::kills(UiManager& ui, float dt) {
     if (popLeft_ > 0 && poppedObject_) {
         popLeft_ = std::max(0.0f, popLeft_ - dt);
         const float t = 1 - popLeft_ / kPopSeconds;  // 0 .. 1
-        const float grow = 1 + 0.35f * std::sin(t * 3.14159265f);
+        const float grow = popLeft_ > 0 ? 1 + 0.35f * std::sin(t * 3.14159265f) : 1.0f;
         poppedObject_->transform().setLocalScale(killRestScale_ * grow);
     }
 }

@@ -54,6 +54,7 @@ public:
     // fading out: the jolt of a bite.
     void Shake(float strength, float seconds);
     void ShakeForBite() { Shake(0.18f, 0.3f); }
+    bool shaking() const { return shakeLeft_ > 0; }
     // Jumps onto the target and behind its heading at once, without gliding.
     void SnapToTarget();
     Vector3 desiredPosition() const;

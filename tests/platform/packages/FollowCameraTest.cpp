@@ -152,3 +152,33 @@ TEST_F(FollowCamera, StaysOverTheWaterLineWhileTheCrocodileSwims) {
 
 }  // namespace
 }  // namespace sj
+
+namespace sj {
+namespace {
+
+TEST(FollowCameraShake, JoltsTheCameraAndSettlesBackOnItsPlace) {
+    Engine engine;
+    PhysicsWorld physics{engine};
+    GameObject* croc = engine.createObject("Crocodile");
+    GameObject* rigObject = engine.createObject("CameraRig");
+    auto* rig = rigObject->AddComponent<FollowCameraRig>();
+    GameObject* cam = engine.createObject("Main Camera", &rigObject->transform());
+    cam->transform().setLocalPosition({0, 6, -11});
+    rig->damping = 0;
+    rig->SetTarget(&croc->transform());
+    for (int i = 0; i < 5; ++i) engine.frame(0.02);
+    const Vector3 still = cam->transform().position();
+    rig->ShakeForBite();
+    float furthest = 0;
+    for (int i = 0; i < 10; ++i) {
+        engine.frame(0.02);
+        furthest = std::max(furthest, Vector3::Distance(cam->transform().position(), still));
+    }
+    EXPECT_GT(furthest, 0.05f);
+    for (int i = 0; i < 10; ++i) engine.frame(0.02);
+    EXPECT_FALSE(rig->shaking());
+    EXPECT_LT(Vector3::Distance(cam->transform().position(), still), 1e-3f);
+}
+
+}  // namespace
+}  // namespace sj
