@@ -3,8 +3,12 @@
 #include "creature/CreatureTestKit.h"
 #include "platform/core/Mathf.h"
 #include "platform/input/DirectSteering.h"
+#include "platform/input/InputClasses.h"
+#include "platform/input/SteeringSetting.h"
+#include "platform/ui/Text.h"
 #include "platform/packages/FollowCameraRig.h"
 #include "platform/store/Prefs.h"
+#include "saved_state/SavedKeyNames.h"
 
 namespace sj::test {
 namespace {
@@ -74,6 +78,7 @@ TEST(SteeringScheme, DeviceDefaultsAndTheSavedChoice) {
         {S::Direct, StickSource::Keyboard, true},     {S::Classic, StickSource::Touch, false},
     };
     for (const Case& c : cases) EXPECT_EQ(DirectSteering::directFor(c.scheme, c.source), c.direct);
+    EXPECT_EQ(std::string_view(keys::SteeringScheme), std::string_view(DirectSteering::kSavedKey));
 
     DirectSteering steering([] {
         DirectSteering::Frame f;
@@ -98,6 +103,28 @@ TEST(SteeringScheme, DeviceDefaultsAndTheSavedChoice) {
     EXPECT_EQ(DirectSteering::savedScheme(), S::Direct);
     EXPECT_EQ(steering.steer({-0.5f, 0.5f}, StickSource::Keyboard).x, -1.0f);
     DirectSteering::saveScheme(S::Automatic);
+}
+
+// The operations a settings screen binds: each choice is saved and named on its text.
+TEST(SteeringScheme, TheSettingsOperationsSaveTheChoiceAndNameIt) {
+    registerInputClasses();
+    registerUiClasses();
+    Engine engine;
+    GameObject* row = engine.createObject("SteeringRow");
+    auto* words = row->AddComponent<Text>();
+    auto* setting = row->AddComponent<SteeringSetting>();
+    setting->label = words;
+    engine.frame(0.02);
+    EXPECT_EQ(words->text, setting->automaticWords);
+    setting->ToggleSteering();  // from the device default (direct on a phone) to classic
+    EXPECT_EQ(Prefs::GetString(DirectSteering::kSavedKey), "classic");
+    EXPECT_EQ(words->text, setting->classicWords);
+    setting->ToggleSteering();
+    EXPECT_EQ(Prefs::GetString(DirectSteering::kSavedKey), "direct");
+    EXPECT_EQ(words->text, setting->directWords);
+    EXPECT_EQ(setting->callOperation("UseClassicSteering", {}), "");
+    EXPECT_EQ(DirectSteering::savedScheme(), DirectSteering::Scheme::Classic);
+    DirectSteering::saveScheme(DirectSteering::Scheme::Automatic);
 }
 
 }  // namespace
