@@ -95,7 +95,7 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
     window.addLayer(&controls);
     window.addLayer(&hud);
     window.addLayer(&sound);
-    screenshot = [&window](const std::string& file) { window.requestScreenshot(file); };
+    screenshot = [&window](const std::string& file) { window.screenshotNow(file); };
     int scriptStatus = 0;
     int status = window.run(engine, [&] {
         if (options.script.empty()) return true;

@@ -139,9 +139,12 @@ void UiManagerFeedback::objective(UiManager& ui, float dt) {
         lastWording_ = wording;
     }
     if (!ui.objectiveAnnouncement) return;
-    // Announced only while play goes on (not over a panel), for a moment of game time.
-    if (!modalOpen_) announceLeft_ = std::max(0.0f, announceLeft_ - dt);
-    ui.objectiveAnnouncement->SetActive(announceLeft_ > 0 && !modalOpen_ && !wording.empty());
+    // Announced only while play goes on - not over a panel, not while the screen fades
+    // to the new objective - for a moment of game time.
+    const ObjectiveHandler* level = ObjectiveHandler::instance.get();
+    const bool fading = level && level->fading;
+    if (!modalOpen_ && !fading) announceLeft_ = std::max(0.0f, announceLeft_ - dt);
+    ui.objectiveAnnouncement->SetActive(announceLeft_ > 0 && !modalOpen_ && !fading && !wording.empty());
 }
 
 void UiManagerFeedback::clock(UiManager& ui) {

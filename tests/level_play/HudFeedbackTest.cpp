@@ -5,6 +5,7 @@
 
 #include "GameplaySceneKit.h"
 #include "platform/packages/FollowCameraRig.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sj::test {
 namespace {
@@ -67,7 +68,6 @@ TEST(HudFeedback, ObjectiveWordingKillPopClockWarningAndBiteJolt) {
     GameplayScene g;
     startLevelOne(g);
     EXPECT_EQ(UiManagerFeedback::currentObjectiveWording(), "Eat 4 people");
-
     GameObject* bar = g.find("Canvas/EnemyBar");
     const Vector3 rest = bar->transform().localScale();
     ObjectiveHandler::instance->EnemyKilled();
@@ -97,6 +97,22 @@ TEST(HudFeedback, ObjectiveWordingKillPopClockWarningAndBiteJolt) {
     UiManager::instance->Attack();
     g.frames(2);
     EXPECT_TRUE(rig->shaking());
+
+    // The announcement waits for the fade into the next objective, then shows a moment.
+    auto* announcement = g.engine.createObject("Announcement", &g.find("Canvas")->transform());
+    announcement->AddComponent<RectTransform>();
+    announcement->AddComponent<Text>();
+    UiManager::instance->objectiveAnnouncement = announcement;
+    for (int i = 0; i < 3; ++i) ObjectiveHandler::instance->EnemyKilled();  // the rest of the four
+    g.frames(2);
+    EXPECT_EQ(UiManagerFeedback::currentObjectiveWording(), "Reach the finish");
+    EXPECT_FALSE(announcement->activeSelf()) << "behind the fade";
+    ASSERT_TRUE(g.runUntil([] { return !ObjectiveHandler::instance->fading; }, 4));
+    g.frames(2);
+    EXPECT_TRUE(announcement->activeSelf());
+    EXPECT_EQ(announcement->GetComponent<Text>()->text, "Reach the finish");
+    g.run(UiManagerFeedback::kAnnounceSeconds + 0.2);
+    EXPECT_FALSE(announcement->activeSelf());
 }
 
 }  // namespace

@@ -344,6 +344,10 @@ void WindowApp::setBodyPoser(BodyPoser poser) {
 }
 
 void WindowApp::requestScreenshot(std::string path) { impl_->pendingShots.push_back(std::move(path)); }
+void WindowApp::screenshotNow(std::string path) {
+    impl_->pendingShots.push_back(std::move(path));
+    if (impl_->window) impl_->drawPicture();
+}
 int WindowApp::screenshotsWritten() const { return impl_->shotsWritten; }
 const std::vector<std::string>& WindowApp::screenshotErrors() const { return impl_->shotErrors; }
 int WindowApp::windowWidth() const { return impl_->windowW; }
