@@ -67,6 +67,8 @@ TEST(HudFeedback, ModalPanelsShowOneAtATimeOverAHudThatTakesNoInput) {
 TEST(HudFeedback, ObjectiveWordingKillPopClockWarningAndBiteJolt) {
     GameplayScene g;
     startLevelOne(g);
+    // Worded from the kind and the targets where the scene gives no words.
+    for (Objective& o : ObjectiveHandler::instance->AllObjectives[1].All) o.wording.clear();
     EXPECT_EQ(UiManagerFeedback::currentObjectiveWording(), "Eat 4 people");
     GameObject* bar = g.find("Canvas/EnemyBar");
     const Vector3 rest = bar->transform().localScale();
@@ -113,6 +115,9 @@ TEST(HudFeedback, ObjectiveWordingKillPopClockWarningAndBiteJolt) {
     EXPECT_EQ(announcement->GetComponent<Text>()->text, "Reach the finish");
     g.run(UiManagerFeedback::kAnnounceSeconds + 0.2);
     EXPECT_FALSE(announcement->activeSelf());
+    // The scene's own words win.
+    ObjectiveHandler::instance->AllObjectives[1].All[1].wording = "Go to the hut";
+    EXPECT_EQ(UiManagerFeedback::currentObjectiveWording(), "Go to the hut");
 }
 
 }  // namespace
