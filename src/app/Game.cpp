@@ -33,6 +33,7 @@
 #include "platform/window/AudioSamples.h"
 #include "platform/window/InputLayer.h"
 #include "platform/window/SaveProblemNotice.h"
+#include "platform/window/SceneKeyControls.h"
 #include "platform/window/UiLayer.h"
 #include "platform/window/WindowApp.h"
 #include "saved_state/SavedKeyNames.h"
@@ -103,7 +104,7 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
     window.addLayer(&hud);
     window.addLayer(&saveNotice);
     window.addLayer(&sound);
-    screenshot = [&window](const std::string& file) { window.requestScreenshot(file); };
+    screenshot = [&window](const std::string& file) { window.screenshotNow(file); };
     int scriptStatus = 0;
     int status = window.run(engine, [&] {
         if (options.script.empty()) return true;
@@ -173,7 +174,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     // recipe entries are filled from the same generators.
     registerArtAssets(assets);
     for (const std::string& bad : assets.loadManifest(content.dir / "assets.json")) Log::Error(bad);
-    fillRecipeAssets(assets);
+    for (const std::string& bad : fillRecipeAssets(assets)) Log::Error((content.dir / "assets.json").string() + ": " + bad);
     SavedKeys::SetCurrent(&keys);
     int status = 0;
     {
@@ -238,6 +239,8 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
                 err << bad << "\n";
                 status = 2;
             } else if (options.headless) {
+                // A script's keys press the scene's controls as the window's keys do.
+                SceneKeyControls sceneKeys(input);
                 status = runFrames(engine, options.script.empty() ? nullptr : &script, options, err);
             } else {
                 status = runWindow(engine, input, script, screenshot, options, out, err);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/MeshBoar.h"
+#include "art/MeshBeachProps.h"
 #include "art/MeshCrocodile.h"
 #include "art/MeshHuman.h"
 #include "art/MeshParticles.h"
@@ -28,7 +29,9 @@ const std::map<std::string_view, void (*)(Mesh&)>& meshBuilders() {
         {"hut", &buildHut},             {"city_block", &buildCityBlock}, {"boat", &buildBoat},
         {"coin", &buildCoin},           {"blood", &buildBlood},   {"splash", &buildSplash},
         {"bubbles", &buildBubbles},     {"sparkle", &buildSparkle}, {"cube", &buildCube},
-        {"quad", &buildQuad},           {"sphere", &buildSphere}, {"boar", &buildBoar}};
+        {"quad", &buildQuad},           {"sphere", &buildSphere}, {"boar", &buildBoar},
+        {"towel", &buildTowel},         {"umbrella", &buildUmbrella}, {"finish_flag", &buildFinishFlag},
+        {"confetti", &buildConfetti}};
     return r;
 }
 
@@ -106,9 +109,18 @@ void registerArtAssets(AssetLibrary& library) {
     }
 }
 
-void fillRecipeAssets(AssetLibrary& library) {
-    for (const auto& mesh : library.all<Mesh>())
-        if (mesh->vertices.empty() && !mesh->recipe.empty()) buildMesh(*mesh, mesh->recipe);
+std::vector<std::string> fillRecipeAssets(AssetLibrary& library) {
+    std::vector<std::string> problems;
+    for (const auto& mesh : library.all<Mesh>()) {
+        if (!mesh->vertices.empty()) continue;
+        if (!mesh->recipe.empty() && buildMesh(*mesh, mesh->recipe)) continue;
+        // Nothing to draw: the name goes, so a scene that names it is refused at load
+        // instead of showing nothing.
+        problems.push_back("mesh '" + mesh->name + "': " +
+                           (mesh->recipe.empty() ? std::string("needs a recipe")
+                                                 : "no mesh recipe '" + mesh->recipe + "' in the art catalogue"));
+        library.remove<Mesh>(mesh->name);
+    }
     for (const auto& texture : library.all<Texture2D>())
         if (!texture->recipe.empty() && texture->recipe != "painted") {
             bool blank = true;
@@ -117,8 +129,11 @@ void fillRecipeAssets(AssetLibrary& library) {
                     blank = false;
                     break;
                 }
-            if (blank) paintTexture(*texture, texture->recipe);
+            if (blank && !paintTexture(*texture, texture->recipe))
+                problems.push_back("texture '" + texture->name + "': no texture recipe '" + texture->recipe +
+                                   "' in the art catalogue");
         }
+    return problems;
 }
 
 }  // namespace sj

@@ -12,6 +12,7 @@
 #include "platform/core/SceneFlow.h"
 #include "platform/core/TimeState.h"
 #include "platform/media/Animator.h"
+#include "platform/media/AssetLibrary.h"
 #include "platform/media/AudioListener.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
@@ -94,6 +95,11 @@ void UiManager::Describe(ClassBuilder<UiManager>& c) {
         .field("reviveText", &UiManager::reviveText)
         .field("Countdown", &UiManager::Countdown)
         .field("Bg_Music", &UiManager::Bg_Music)
+        .field("objectiveText", &UiManager::objectiveText)
+        .field("objectiveAnnouncement", &UiManager::objectiveAnnouncement)
+        .field("hitFlash", &UiManager::hitFlash)
+        .field("modalDim", &UiManager::modalDim)
+        .field("tickClip", &UiManager::tickClip)
         .op("TotalEnemies", &UiManager::TotalEnemies)
         .op("ClearUi", &UiManager::ClearUi)
         .op("ShowUi", &UiManager::ShowUi)
@@ -117,7 +123,8 @@ void UiManager::Describe(ClassBuilder<UiManager>& c) {
         .op("SuccessPannel", &UiManager::SuccessPannel)
         .op("SuccessPannelOnDelay", &UiManager::SuccessPannelOnDelay)
         .op("CalculateBonus", &UiManager::CalculateBonus)
-        .op("TwoxCoins", &UiManager::TwoxCoins);
+        .op("TwoxCoins", &UiManager::TwoxCoins)
+        .op("CloseInsufficientPanel", &UiManager::CloseInsufficientPanel);
 }
 
 void UiManager::Awake() {
@@ -130,6 +137,8 @@ void UiManager::Awake() {
 void UiManager::Start() {
     show(currency, std::to_string(Prefs::GetInt(keys::TotalEarning)));
     Invoke("TotalEnemies", 5);
+    if (!tickClip)
+        if (AssetLibrary* assets = AssetLibrary::current()) tickClip = assets->find<AudioClip>("ui/tick");
 }
 
 void UiManager::Update() {
@@ -155,6 +164,7 @@ void UiManager::Update() {
             r_counter = false;
         }
     }
+    feedback_.update(*this);
 }
 
 void UiManager::TotalEnemies() {
@@ -178,6 +188,7 @@ void UiManager::ClearUi() {
     setActive(PlayerControl, false);
     setActive(Allpowerups, false);
     setActive(ibutton, false);
+    feedback_.hudCleared();
 }
 
 void UiManager::ShowUi() {
@@ -190,6 +201,7 @@ void UiManager::ShowUi() {
     setActive(Map, true);
     setActive(Allpowerups, true);
     setActive(ibutton, true);
+    feedback_.hudShown(*this);
 }
 
 void UiManager::MissionInfoPnl() {
@@ -263,6 +275,11 @@ void UiManager::Revive() {
     }
     Prefs::SetInt(keys::TotalEarning, balance - 100);
     revivePlayer();
+}
+
+void UiManager::CloseInsufficientPanel() {
+    setActive(InsufficientPanel, false);
+    if (r_counter) setActive(RevivePanel, true);
 }
 
 void UiManager::ReviveThroughaAds() {

@@ -18,6 +18,10 @@ namespace sj::keys {
 // Settings, shared by both flows (floats, 0.0 to 1.0).
 inline constexpr char Sounds[] = "Sounds";
 inline constexpr char Music[] = "Music";
+// Steering (text): "direct" or "classic"; absent means direct for touch and gamepad,
+// classic for the keyboard. Read and written by the platform's DirectSteering under the
+// same name (DirectSteering::kSavedKey).
+inline constexpr char SteeringScheme[] = "SteeringScheme";
 
 // Objective flow (ints).
 inline constexpr char TotalEarning[] = "TotalEarning";  // coin balance

@@ -37,8 +37,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult run(const std::string& args) {
-        std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --content " + SJ_SOURCE_DIR + "/content " + args +
+    RunResult run(const std::string& args, const std::string& environment = "") {
+        std::string cmd = environment + std::string(SJ_SNAPJAW_BIN) + " --content " + SJ_SOURCE_DIR + "/content " + args +
                           " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
         RunResult r;
         int raw = std::system(cmd.c_str());
@@ -161,6 +161,44 @@ TEST_F(Program, ARunWhoseProgressCannotBeSavedEndsWithStatusThree) {
     EXPECT_FALSE(fs::exists(data / "saved-keys.json"));
     for (const auto& entry : fs::directory_iterator(data))
         EXPECT_EQ(entry.path().filename().string().find("saved-keys.json.tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(Program, EscapeInAScriptPausesAndASecondPressResumes) {
+    fs::path s = script("wait 1\ntap Canvas/MissionPanel/OkButton\nwait 1\n"
+                        "expect-active Canvas/PausePanel false\n"
+                        "key Esc\nwait 0.3\nexpect-active Canvas/PausePanel true\n"
+                        "key Esc\nwait 0.3\nexpect-active Canvas/PausePanel false\n");
+    RunResult r = run("--headless --scene Mode0Gameplay --data-dir " + (dir / "data").string() + " --script " +
+                      s.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(Program, QuotedPathsAndTheShownTextOfAnElement) {
+    fs::path s = script("wait 0.5\nprint-position \"CameraRig/Main Camera\"\n"
+                        "expect-active \"CameraRig/Main Camera\" true\n"
+                        "print-text Canvas/EnemyBar/Caption\nprint-text Canvas/PausePanel/ResumeButton/Label\n"
+                        "print-text CameraRig\n");
+    RunResult r = run("--headless --scene Mode0Gameplay --data-dir " + (dir / "data").string() + " --script " +
+                      s.string());
+    EXPECT_EQ(r.status, 1);  // the last step names an object without a text
+    EXPECT_NE(r.out.find("CameraRig/Main Camera at ("), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Canvas/EnemyBar/Caption (hidden) = \""), std::string::npos) << r.out;  // before play
+    EXPECT_NE(r.out.find("Canvas/PausePanel/ResumeButton/Label (hidden) = \""), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("steps.txt:6: object 'CameraRig' has no Text"), std::string::npos) << r.err;
+}
+
+TEST_F(Program, AScreenshotAsTheLastStepIsWrittenToAQuotedPath) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const fs::path shot = dir / "last shot.png";
+    fs::path s = script("wait 0.3\nscreenshot \"" + shot.string() + "\"\n");
+    // The window's system libraries keep a few blocks to the end that the sanitizer
+    // builds' leak check would count; the program is not theirs to judge here.
+    RunResult r = run("--scene Pl_mainmenu --size 320x180 --data-dir " + (dir / "data").string() + " --script " +
+                          s.string(),
+                      "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(fs::exists(shot)) << r.err;
+    EXPECT_GT(fs::file_size(shot), 100u);
 }
 
 TEST_F(Program, HelpAndVersion) {

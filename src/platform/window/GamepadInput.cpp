@@ -77,7 +77,7 @@ void GamepadInput::button(int instanceId, int sdlButton, bool down) {
 }
 
 void GamepadInput::publish() {
-    float h = 0, v = 0, run = 0;
+    float h = 0, v = 0, run = 0, lookH = 0, lookV = 0;
     bool bite = false, pause = false, back = false;
     bool powerUp[4] = {};
     for (const auto& [id, p] : pads_) {
@@ -88,6 +88,8 @@ void GamepadInput::publish() {
         h = fartherFromZero(h, padH);
         v = fartherFromZero(v, padV);
         run = std::max({run, p.trigger, p.shoulder ? 1.0f : 0.0f});
+        lookH = fartherFromZero(lookH, std::fabs(p.rightX) < kLookDeadZone ? 0.0f : p.rightX);
+        lookV = fartherFromZero(lookV, std::fabs(p.rightY) < kLookDeadZone ? 0.0f : -p.rightY);
         bite = bite || p.bite;
         pause = pause || p.pause;
         back = back || p.back;
@@ -95,6 +97,8 @@ void GamepadInput::publish() {
     input_->setDeviceAxis("Horizontal", h);
     input_->setDeviceAxis("Vertical", v);
     input_->setDeviceAxis("run", run);
+    input_->setDeviceAxis("LookHorizontal", lookH);
+    input_->setDeviceAxis("LookVertical", lookV);
     if (bite)
         keys_->press(KeyCode::Space, InputKeyHolds::Gamepad);
     else
@@ -136,6 +140,8 @@ bool GamepadInput::handleEvent(const SDL_Event& e) {
             switch (e.caxis.axis) {
                 case SDL_CONTROLLER_AXIS_LEFTX: p.leftX = value; break;
                 case SDL_CONTROLLER_AXIS_LEFTY: p.leftY = value; break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: p.rightX = value; break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: p.rightY = value; break;
                 case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: p.trigger = std::max(0.0f, value); break;
                 default: return true;
             }
