@@ -156,15 +156,6 @@ void addStandardScriptCommands(ScriptRunner& runner, Engine& engine, std::ostrea
         out << s.args[0] << " = " << (v ? formatValue(*v) : "(absent)") << std::endl;
         return {};
     });
-    // print-text PATH: prints what the UI text on the object shows (a HUD reading).
-    runner.addCommand("print-text", 1, 1, nullptr, [&engine, &out](const ScriptRunner::Step& s) -> std::string {
-        GameObject* obj = engine.find(s.args[0]);
-        if (!obj) return "no object at path '" + s.args[0] + "'";
-        auto* text = obj->GetComponent<sj::Text>();
-        if (!text) return "no text on '" + s.args[0] + "'";
-        out << s.args[0] << " = " << text->text << std::endl;
-        return {};
-    });
 }
 
 }  // namespace sj

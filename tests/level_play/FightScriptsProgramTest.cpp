@@ -47,10 +47,17 @@ protected:
         err = slurp(dir / "err");
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
-    // The value printed after "NAME = " on the n-th line that starts with NAME.
+    // The value printed after "NAME = " on the n-th line that starts with NAME; a text
+    // element's words come in quotes, which are taken off, and a hidden one is marked
+    // "NAME (hidden) = ".
     std::string printed(const std::string& name, int n = 0) const {
         for (const std::string& l : out)
-            if (l.rfind(name + " = ", 0) == 0 && n-- == 0) return l.substr(name.size() + 3);
+            for (const std::string& head : {name + " = ", name + " (hidden) = "})
+                if (l.rfind(head, 0) == 0 && n-- == 0) {
+                    std::string v = l.substr(head.size());
+                    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+                    return v;
+                }
         return "(not printed)";
     }
     float z(const std::string& path, int n = 0) const {
