@@ -25,6 +25,7 @@ public:
         int line = 0;
         std::string verb;
         std::vector<std::string> args;
+        double seconds = 0;  // a wait's length, read once when the script is read
     };
     // Returns an error text, empty when the step is fine.
     using Check = std::function<std::string(const Step&)>;
@@ -56,6 +57,9 @@ private:
     double resumeAt_ = -1;
     std::string failure_;
 };
+
+// A wait's seconds: a finite number of at least 0, read without exceptions.
+bool parseScriptSeconds(const std::string& text, double& out);
 
 // Splits a line into words; "double quotes" keep spaces inside one word.
 std::vector<std::string> splitScriptLine(const std::string& line, std::string& error);
