@@ -79,14 +79,16 @@ public:
     bool end_object() { return close(); }
     bool start_array(std::size_t) { return open(DataValue::array()); }
     bool end_array() { return close(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& e) {
         // The library's text reads "[json.exception.parse_error.101] parse error at line 1,
         // column 5: syntax error ..."; keep the reason and name the place once, our way.
         std::string what = e.what();
         if (size_t bracket = what.find("] "); bracket != std::string::npos) what.erase(0, bracket + 2);
         if (what.rfind("parse error", 0) == 0)
             if (size_t colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
-        error = positionOf(text_, position > 0 ? position - 1 : 0) + ": " + what;
+        // `position` is just past the token that went wrong; name where that token starts.
+        error = positionOf(text_, position > lastToken.size() ? position - lastToken.size() : 0) + ": " + what;
         return false;
     }
 

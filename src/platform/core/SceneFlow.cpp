@@ -40,7 +40,7 @@ bool SceneFlow::addScenesFromBuildFile(const std::filesystem::path& buildFile,
     const DataValue* list = doc.isObject() ? doc.find("scenes") : nullptr;
     if (!jsonError.empty() || !list || !list->isArray()) {
         error = buildFile.string() + ": " +
-                (jsonError.empty() ? "must hold {\"scenes\": [names...]}" : jsonError);
+                (jsonError.empty() ? "must hold {\"scenes\": [names...]}" : "malformed JSON: " + jsonError);
         return false;
     }
     for (const DataValue& v : list->items()) {
