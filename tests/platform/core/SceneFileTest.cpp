@@ -127,6 +127,14 @@ TEST_F(SceneFiles, AClassListedTwiceOnOneObjectIsRefused) {
     EXPECT_EQ(r->others[1].get(), engine.find("A"));
 }
 
+TEST_F(SceneFiles, ATemplateNameTooLongForAPathIsNoTemplate) {
+    engine.templates().setDirectory(std::filesystem::temp_directory_path());
+    const std::string name(300, 'x');
+    auto errors = load(R"({"objects": [{"template": ")" + name + R"("}]})");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("no template '" + name + "'"), std::string::npos);
+}
+
 TEST_F(SceneFiles, ReportsEveryErrorOfTheFile) {
     auto errors = load(R"({"objects": [{"name": "A", "components": [{"class": "Nope"},
         {"class": "Recorder", "x": 1}]}]})");
