@@ -128,8 +128,9 @@ bool NavTileValidator::check(const unsigned char* data, std::size_t size, int ma
             if (p.verts[j] >= h.vertCount) return fail(error, which + "names a vertex that is not there");
             const unsigned short nei = p.neis[j];
             if (nei & DT_EXT_LINK) {
-                // A portal to a neighbouring tile, by its direction 0..7.
-                if ((nei & ~DT_EXT_LINK) > 7) return fail(error, which + "has a portal with no direction");
+                // A portal to a neighbouring tile, by the side it lies on: 0, 2, 4 or 6.
+                const int side = nei & ~DT_EXT_LINK;
+                if (side > 6 || side % 2 != 0) return fail(error, which + "has a portal with no side");
             } else if (nei != 0 && (nei - 1 >= h.polyCount || nei - 1 == i)) {
                 return fail(error, which + "names a neighbour that is not there");
             }

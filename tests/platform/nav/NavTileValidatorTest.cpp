@@ -49,13 +49,13 @@ void edit(std::vector<unsigned char>& d, size_t at, const std::function<void(T&)
     std::memcpy(d.data() + at, &v, sizeof v);
 }
 
-// The first polygon edge that borders another polygon: {polygon, edge}.
-std::pair<int, int> innerEdge(const std::vector<unsigned char>& d, const Layout& l) {
+// The first polygon edge that borders another polygon (inner) or nothing: {polygon, edge}.
+std::pair<int, int> firstEdge(const std::vector<unsigned char>& d, const Layout& l, bool inner) {
     for (int i = 0; i < l.h.polyCount; ++i) {
         dtPoly p;
         std::memcpy(&p, d.data() + l.polys + sizeof p * static_cast<size_t>(i), sizeof p);
         for (int j = 0; j < p.vertCount; ++j)
-            if (p.neis[j] != 0 && !(p.neis[j] & DT_EXT_LINK)) return {i, j};
+            if ((p.neis[j] != 0 && !(p.neis[j] & DT_EXT_LINK)) == inner) return {i, j};
     }
     return {-1, -1};
 }
@@ -67,8 +67,11 @@ TEST(NavTileValidator, ADamagedTileIsRefusedBeforeDetourSeesIt) {
     const Layout l(good);
     ASSERT_GT(l.h.polyCount, 2);
     ASSERT_GT(l.h.bvNodeCount, 2);
-    const auto [edgePoly, edge] = innerEdge(good, l);
+    const auto [edgePoly, edge] = firstEdge(good, l, true);
+    const auto [borderPoly, border] = firstEdge(good, l, false);
     ASSERT_GE(edgePoly, 0);
+    ASSERT_GE(borderPoly, 0);
+    const size_t polyB = l.polys + sizeof(dtPoly) * static_cast<size_t>(borderPoly);
     const size_t poly0 = l.polys, polyE = l.polys + sizeof(dtPoly) * static_cast<size_t>(edgePoly);
     const int polys = l.h.polyCount;
     // A polygon that is neither the edge's owner nor its neighbour.
@@ -90,7 +93,8 @@ TEST(NavTileValidator, ADamagedTileIsRefusedBeforeDetourSeesIt) {
         {"neighbour index", [&](auto& d) { edit<dtPoly>(d, polyE, [&](dtPoly& p) { p.neis[edge] = static_cast<unsigned short>(polys + 1); }); }},
         {"own neighbour", [&](auto& d) { edit<dtPoly>(d, polyE, [&](dtPoly& p) { p.neis[edge] = static_cast<unsigned short>(edgePoly + 1); }); }},
         {"one-way neighbour", [&](auto& d) { edit<dtPoly>(d, polyE, [&](dtPoly& p) { p.neis[edge] = static_cast<unsigned short>(stranger + 1); }); }},
-        {"portal direction", [&](auto& d) { edit<dtPoly>(d, poly0, [](dtPoly& p) { p.neis[0] = DT_EXT_LINK | 0x40; }); }},
+        {"portal side", [&](auto& d) { edit<dtPoly>(d, polyB, [&](dtPoly& p) { p.neis[border] = DT_EXT_LINK | 0x40; }); }},
+        {"odd portal side", [&](auto& d) { edit<dtPoly>(d, polyB, [&](dtPoly& p) { p.neis[border] = DT_EXT_LINK | 3; }); }},
         {"corners crossed", [&](auto& d) { edit<dtPoly>(d, poly0, [](dtPoly& p) { std::swap(p.verts[0], p.verts[1]); }); }},
         {"vertex not a number", [&](auto& d) { edit<float>(d, l.verts + 4, [](float& f) { f = std::numeric_limits<float>::quiet_NaN(); }); }},
         {"header bounds", [&](auto& d) { edit<dtMeshHeader>(d, 0, [](dtMeshHeader& h) { h.bmax[1] = std::numeric_limits<float>::infinity(); }); }},
@@ -115,6 +119,10 @@ TEST(NavTileValidator, ADamagedTileIsRefusedBeforeDetourSeesIt) {
     }
     NavMeshTiles tiles;
     EXPECT_NE(tiles.add(good, error), 0u) << error;
+    // A border edge may be a portal on one of the four sides.
+    std::vector<unsigned char> portal = good;
+    edit<dtPoly>(portal, polyB, [&](dtPoly& p) { p.neis[border] = DT_EXT_LINK | 4; });
+    EXPECT_TRUE(NavMeshTiles::validate(portal.data(), portal.size(), error)) << error;
 }
 
 }  // namespace
