@@ -64,8 +64,16 @@ void walk(sj::NavMeshTiles& tiles, const float* bmin, const float* bmax) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("sj_fuzz_navmesh_" + std::to_string(::getpid()) + ".navmesh");
+    // One scratch file per run of the fuzzer, removed when it ends.
+    static const struct Scratch {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("sj_fuzz_navmesh_" + std::to_string(::getpid()) + ".navmesh");
+        ~Scratch() {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+        }
+    } scratch;
+    const std::filesystem::path& file = scratch.path;
     {
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
