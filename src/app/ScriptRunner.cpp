@@ -8,6 +8,17 @@
 #include "platform/core/RegularFile.h"
 
 namespace sj {
+namespace {
+
+// A wait's seconds: a finite number of at least 0, read once without exceptions. Beyond a
+// double either way (1e400, 1e-400) is refused as out of range.
+bool parseScriptSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out) && out >= 0;
+}
+
+}  // namespace
 
 std::vector<std::string> splitScriptLine(const std::string& line, std::string& error) {
     std::vector<std::string> words;
@@ -30,13 +41,6 @@ std::vector<std::string> splitScriptLine(const std::string& line, std::string& e
         words.push_back(std::move(w));
     }
     return words;
-}
-
-bool parseScriptSeconds(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    // Beyond a double either way (1e400, 1e-400) is refused: out of range.
-    return ec == std::errc() && p == end && std::isfinite(out) && out >= 0;
 }
 
 ScriptRunner::ScriptRunner() {

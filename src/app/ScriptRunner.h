@@ -58,9 +58,6 @@ private:
     std::string failure_;
 };
 
-// A wait's seconds: a finite number of at least 0, read without exceptions.
-bool parseScriptSeconds(const std::string& text, double& out);
-
 // Splits a line into words; "double quotes" keep spaces inside one word.
 std::vector<std::string> splitScriptLine(const std::string& line, std::string& error);
 
