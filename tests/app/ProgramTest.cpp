@@ -129,7 +129,7 @@ TEST_F(Program, ScriptsThatAreNotRegularFilesOrHoldNumbersBeyondADoubleAreRefuse
         return (dir / name).string();
     };
     const Case cases[] = {
-        {steps("tiny.txt", "wait 1e-320\nexpect-scene Splash\n"), 0, ""},  // a tiny wait is a wait
+        {steps("tiny.txt", "wait 1e-320\nexpect-scene AdsConsent\n"), 0, ""},  // a tiny wait is a wait
         {steps("under.txt", "\nwait 1e-400\n"), 2, "under.txt:2: wait needs a number of seconds, not '1e-400'"},
         {steps("over.txt", "wait 1e400\n"), 2, "over.txt:1: wait needs a number of seconds, not '1e400'"},
         {(dir / "folder").string(), 2, "folder: is a folder, not a file"},
