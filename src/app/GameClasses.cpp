@@ -5,6 +5,7 @@
 #include "effects/EffectsClasses.h"
 #include "front_end/FrontEndClasses.h"
 #include "level_play/LevelPlayClasses.h"
+#include "people/PeopleClasses.h"
 #include "platform/input/InputClasses.h"
 #include "platform/media/MediaClasses.h"
 #include "platform/nav/NavClasses.h"
@@ -25,6 +26,7 @@ void registerGameClasses() {
     registerFrontEndClasses();
     registerLevelPlayClasses();
     registerCreatureClasses();
+    registerPeopleClasses();
     registerEffectsClasses();
     registerDemoClasses();
     registerShowcaseClasses();
