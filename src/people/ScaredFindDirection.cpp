@@ -12,6 +12,10 @@ void ScaredFindDirection::Describe(ClassBuilder<ScaredFindDirection>& c) {
         .field("PlayerTag", &ScaredFindDirection::PlayerTag);
 }
 
+void ScaredFindDirection::Awake() {
+    if (!m_NpcController) m_NpcController = GetComponentInParent<NpcController>();
+}
+
 void ScaredFindDirection::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag(PlayerTag)) return;
     if (m_NpcController) m_NpcController->RunScared(RunDirection);

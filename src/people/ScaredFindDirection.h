@@ -1,7 +1,8 @@
 #pragma once
 // A sensing volume around a person: when the crocodile (an object tagged `PlayerTag`)
 // comes into it, the person runs in this volume's direction. An invisible crocodile is
-// not tagged "Player" and so goes unnoticed.
+// not tagged "Player" and so goes unnoticed. A volume whose person is not named in the
+// scene serves the person it hangs under (so a template can carry its volumes).
 #include <string>
 
 #include "people/ScaryDirection.h"
@@ -20,6 +21,7 @@ public:
     ScaryDirection RunDirection = ScaryDirection::Forward;
     std::string PlayerTag = "Player";
 
+    void Awake() override;
     void OnTriggerEnter(Collider& other) override;
 };
 
