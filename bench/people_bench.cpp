@@ -60,6 +60,12 @@ public:
     }
 };
 
+// Keeps the log quiet for the whole life of a level, its teardown included.
+struct QuietLog {
+    QuietLog() { Log::SetSink([](LogLevel, std::string_view) {}); }
+    ~QuietLog() { Log::SetSink(nullptr); }
+};
+
 struct Level {
     Level() {
         registerUiClasses();
@@ -71,7 +77,6 @@ struct Level {
         registerCreatureClasses();
         registerPeopleClasses();
         ClassRegistry::global().add<Chaser>("BenchChaser");
-        Log::SetSink([](LogLevel, std::string_view) {});
         Random::InitState(3);
 
         GameObject* ground = engine.createObject("Ground");
@@ -105,10 +110,8 @@ struct Level {
             p->SetActive(false);
             p->tag = "Human";
             p->transform().setPosition(at);
+            // No body of its own, as in the levels: the volumes of two people never pair up.
             p->AddComponent<CapsuleCollider>()->center = {0, 0.9f, 0};
-            auto* rb = p->AddComponent<Rigidbody>();
-            rb->isKinematic = true;
-            rb->useGravity = false;
             p->AddComponent<NavMeshAgent>()->speed = 3.2f;
             auto* machine = p->AddComponent<Animator>();
             for (const char* name : {"idle", "walk", "run"}) machine->parameters.push_back({name, AnimatorParameterType::Bool, 0});
@@ -140,12 +143,27 @@ struct Level {
             sphere->radius = 8;
             p->SetActive(true);
             chaser->prey.push_back(&p->transform());
+            poses.push_back(machine);
+            npcs.push_back(npc);
         }
-        // Let everyone settle onto the mesh and get going.
+        // Let everyone settle onto the mesh and get going, then set them all running.
         for (int i = 0; i < 100; ++i) engine.frame(0.02);
+        scareEveryone();
     }
-    ~Level() { Log::SetSink(nullptr); }
+    int running() const {
+        int n = 0;
+        for (const Animator* a : poses) n += a->GetBool("run");
+        return n;
+    }
 
+    // Every person runs off, as if the crocodile had come into one of their volumes.
+    void scareEveryone() {
+        for (size_t i = 0; i < npcs.size(); ++i) npcs[i]->RunScared(static_cast<ScaryDirection>(i % 4));
+    }
+
+    QuietLog quiet;
+    std::vector<Animator*> poses;
+    std::vector<NpcController*> npcs;
     Engine engine;
     PhysicsWorld physics{engine};
     NavigationWorld nav{engine};
@@ -153,8 +171,15 @@ struct Level {
 
 void BM_FleeingPeopleFrame(benchmark::State& state) {
     Level level;
-    for (auto _ : state) level.engine.frame(0.02);  // one fixed step and one frame
+    // One fixed step and one frame; every 6 s of game time everyone is scared again, so
+    // the crowd is in flight five sixths of the time (a flight lasts 5 s).
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 300 == 0) level.scareEveryone();
+        level.engine.frame(0.02);
+    }
     state.counters["agents"] = level.nav.agentsOnMesh();
+    state.counters["running"] = level.running();  // in flight at the end
 }
 BENCHMARK(BM_FleeingPeopleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -88,12 +88,13 @@ TEST_F(Volumes, AWalkerOnItsRouteIsMovedOnByEachWaypointVolume) {
     ground(300);
     PeopleLog log;
     auto* npc = person<NpcController>({0, 0, 0});
+    // As in the levels: the person has no body, its waypoint volumes carry a kinematic one.
     npc->gameObject().AddComponent<CapsuleCollider>()->center = {0, 0.9f, 0};
-    auto* rb = npc->gameObject().AddComponent<Rigidbody>();
-    rb->isKinematic = true;
-    rb->useGravity = false;
     for (const Vector3& at : {Vector3{8, 0, 0}, Vector3{8, 0, 8}, Vector3{0, 0, 8}}) {
         GameObject* w = waypoint(at);
+        auto* rb = w->AddComponent<Rigidbody>();
+        rb->isKinematic = true;
+        rb->useGravity = false;
         sphere(w, 1)->gameObject().AddComponent<patrolling>();
         npc->WayPoint.emplace_back(w);
     }

@@ -127,14 +127,17 @@ def runner(name, pos, yaw=0, material=None):
 
 def walker(level_path, name, route, random=False):
     """A route walker of the kill-target levels: walks its waypoints, senses the crocodile
-    through its four volumes and counts itself as a kill when removed."""
+    through its four volumes and counts itself as a kill when removed. The waypoint volumes
+    carry the kinematic body that lets them see the walker, so that people's own volumes,
+    on no body, never pair up with each other's in a crowd."""
     first = route[0]
     o = obj(name, [first[0], 0, first[1]], template="Walker",
             components=[{"class": "NpcController", "patrolling": True, "RandomPath": random,
                          "WayPoint": [f"{level_path}/{name}Route/W{i}" for i in range(len(route))]}],
             children=[obj("KillCount", tag="peoplekill", components=[{"class": "AIScript_Quarv"}])])
     points = obj(name + "Route", children=[
-        obj(f"W{i}", [x, 0, z], components=[{"class": "SphereCollider", "isTrigger": True, "radius": 1.2},
+        obj(f"W{i}", [x, 0, z], components=[{"class": "Rigidbody", "isKinematic": True, "useGravity": False},
+                                            {"class": "SphereCollider", "isTrigger": True, "radius": 1.2},
                                             {"class": "patrolling"}]) for i, (x, z) in enumerate(route)])
     return [o, points]
 
@@ -305,12 +308,13 @@ def island_env(name, ellipses, bars, sky, lagoon, palms_seed, level_defs):
     children = [floor((560, 420), (mx, mz))]
     children += [obj(f"Walkable{i}", components=[s]) for i, s in enumerate(sources)]
     children.append(mesh("SeaBed", "cube", "materials/sand", [mx, -0.8, mz], scale=[560, 1, 420]))
-    children.append(mesh("Sea", "water", "materials/water", [mx, 0.02, mz], scale=[2.8, 1, 2.1]))
+    # The sea sits a little below the islands' flat tops, so its waves never wash over them.
+    children.append(mesh("Sea", "water", "materials/water", [mx, -0.2, mz], scale=[2.8, 1, 2.1]))
     for i, (cx, cz, a, b) in enumerate(ellipses):
-        children.append(mesh(f"Island{i}", "island", "materials/street", [cx, 0, cz], scale=[a * 1.02, 1, b * 1.02]))
+        children.append(mesh(f"Island{i}", "island", "materials/street", [cx, 0.2, cz], scale=[a * 1.02, 1, b * 1.02]))
         children.append(box_volume(f"Shore{i}", "Beach", (cx, cz), (a * 1.6, b * 1.6)))
     for i, (cx, cz, sx, sz) in enumerate(bars or []):
-        children.append(mesh(f"SandBar{i}", "cube", "materials/sand", [cx, -0.45, cz], scale=[sx, 1, sz]))
+        children.append(mesh(f"SandBar{i}", "cube", "materials/sand", [cx, -0.25, cz], scale=[sx, 1, sz]))
     # The sea around: a frame of water volumes outside the islands' bounds, and the corners.
     W = 200
     sea = [((bx0 - W / 2), mz, W, bz1 - bz0 + 2 * W), ((bx1 + W / 2), mz, W, bz1 - bz0 + 2 * W),
