@@ -234,15 +234,19 @@ def city_env():
     children = [
         floor((400, 300), (-45, 0)),
         obj("Walkable", components=[walkable_boxes(walk)]),
-        mesh("Asphalt", "cube", "materials/street", [-45, -0.5, 0], scale=[260, 1, 140]),
+        mesh("Asphalt", "cube", "materials/asphalt", [-45, -0.5, 0], scale=[260, 1, 140]),
     ]
+    # Road segments between the crossings (20 m of the 30 m segment); the crossings are
+    # plain asphalt, so no kerb runs across a road.
     streets = []
     for x in CITY_STREETS_X:
-        for j, z in enumerate(range(z0 + 15, z1, 30)):
-            streets.append(mesh(f"StreetNS{x}_{j}", "street", "materials/street", [x, 0, z]))
+        for j in range(len(CITY_STREETS_Z) - 1):
+            z = (CITY_STREETS_Z[j] + CITY_STREETS_Z[j + 1]) / 2
+            streets.append(mesh(f"StreetNS{x}_{j}", "street", "materials/street", [x, 0, z], None, [1, 1, 2 / 3]))
     for z in CITY_STREETS_Z:
-        for j, x in enumerate(range(x0 + 15, x1, 30)):
-            streets.append(mesh(f"StreetEW{z}_{j}", "street", "materials/street", [x, 0.005, z], [0, 90, 0]))
+        for j in range(len(CITY_STREETS_X) - 1):
+            x = (CITY_STREETS_X[j] + CITY_STREETS_X[j + 1]) / 2
+            streets.append(mesh(f"StreetEW{z}_{j}", "street", "materials/street", [x, 0, z], [0, 90, 0], [1, 1, 2 / 3]))
     children.append(obj("Streets", children=streets))
     blocks = []
     for i in range(len(CITY_STREETS_X) - 1):
@@ -307,9 +311,9 @@ def island_env(name, ellipses, bars, sky, lagoon, palms_seed, level_defs):
         sources.append(walkable_boxes(bars))
     children = [floor((560, 420), (mx, mz))]
     children += [obj(f"Walkable{i}", components=[s]) for i, s in enumerate(sources)]
-    children.append(mesh("SeaBed", "cube", "materials/sand", [mx, -0.8, mz], scale=[560, 1, 420]))
+    children.append(mesh("SeaBed", "cube", "materials/sand", [mx, -1.0, mz], scale=[560, 1, 420]))
     # The sea sits a little below the islands' flat tops, so its waves never wash over them.
-    children.append(mesh("Sea", "water", "materials/water", [mx, -0.2, mz], scale=[2.8, 1, 2.1]))
+    children.append(mesh("Sea", "water", "materials/water", [mx, -0.35, mz], scale=[2.8, 1, 2.1]))
     for i, (cx, cz, a, b) in enumerate(ellipses):
         children.append(mesh(f"Island{i}", "island", "materials/street", [cx, 0.2, cz], scale=[a * 1.02, 1, b * 1.02]))
         children.append(box_volume(f"Shore{i}", "Beach", (cx, cz), (a * 1.6, b * 1.6)))
