@@ -9,6 +9,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/store/Prefs.h"
 
 namespace sj::test {
@@ -142,6 +143,52 @@ TEST(KillTargetScene, EndingTheSceneWithPeopleStillAliveReadsNothingRemoved) {
     scene.frames(2);
     EXPECT_TRUE(GameManager_Quarv::instance);
     EXPECT_EQ(GameManager_Quarv::instance->target, 10);  // a fresh count: the old people counted nothing here
+}
+
+}  // namespace
+}  // namespace sj::test
+
+namespace sj::test {
+namespace {
+
+TEST(KillTargetScene, TheCrocodileSwimsInTheSeaAndWalksOnTheSandWithTheirSounds) {
+    KillTargetScene scene;
+    Prefs::SetInt("levelselected", 1);
+    scene.load();
+    scene.frames(2);
+    scene.tap("Canvas/ObjectivePanel/PlayButton");
+    GameObject* croc = scene.find(kCrocodile);
+    auto* controller = croc->GetComponent<Human_Controller1>();
+    auto* voice = croc->GetComponent<AudioSource>();
+    auto* clips = croc->GetComponent<Animation>();
+    // On the sand: walking, with the walking loop.
+    scene.stick(0, 0.5f);
+    scene.run(1);
+    EXPECT_FALSE(controller->inWater);
+    EXPECT_TRUE(clips->IsPlaying("walk"));
+    EXPECT_EQ(voice->clip, controller->walkclip);
+    EXPECT_TRUE(voice->isPlaying());
+    // Turned about and down the beach into the sea: swimming, lower in the water, with the
+    // swim clip, the splash and the swimming loop.
+    scene.stick(0, 0);
+    croc->transform().setPosition({-45, 0, -52});
+    croc->transform().setEulerAngles({0, 180, 0});
+    scene.frames(2);
+    scene.stick(0, 0.5f);
+    scene.run(3);
+    EXPECT_TRUE(controller->inWater);
+    EXPECT_TRUE(clips->IsPlaying("swim"));
+    EXPECT_EQ(voice->clip, controller->SwimingClip);
+    EXPECT_TRUE(voice->isPlaying());
+    EXPECT_TRUE(controller->swimparticle && controller->swimparticle->activeSelf());
+    EXPECT_FLOAT_EQ(croc->GetComponent<CapsuleCollider>()->center.y, 0.9f);
+    // Back out onto the sand: walking again.
+    croc->transform().setEulerAngles({0, 0, 0});
+    scene.run(5);
+    EXPECT_FALSE(controller->inWater);
+    EXPECT_FLOAT_EQ(croc->GetComponent<CapsuleCollider>()->center.y, 0.6f);
+    EXPECT_TRUE(clips->IsPlaying("walk"));
+    EXPECT_EQ(voice->clip, controller->walkclip);
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ def beach_env():
         mesh("SeaBed", "cube", "materials/sand", [-30, -0.6, -130], scale=[420, 1, 150]),
         mesh("Sea", "water", "materials/water", [-30, 0.05, -130], scale=[2.1, 1, 0.75]),
         box_volume("Lagoon", "Water", (-30, -130), (420, 140)),
-        box_volume("Shore", "Beach", (-30, -50), (300, 20)),
+        # All the sand is beach: the crocodile starts on it, so its walking sound may start.
+        box_volume("BeachZone", "Beach", sand[:2], sand[2:]),
     ]
     palms = [(-150, 60), (-120, 85), (-90, 55), (-20, 80), (10, 95), (40, 60), (80, 85), (95, 30), (-165, 20),
              (60, -20), (-75, 70), (-5, 45)]
@@ -235,6 +236,9 @@ def city_env():
         floor((400, 300), (-45, 0)),
         obj("Walkable", components=[walkable_boxes(walk)]),
         mesh("Asphalt", "cube", "materials/asphalt", [-45, -0.5, 0], scale=[260, 1, 140]),
+        # The streets count as dry land the crocodile walks on (it starts there), as a
+        # beach does: walking sounds start and a swim in the fountain ends on leaving it.
+        box_volume("Pavement", "Beach", (-45, 0), (260, 140)),
     ]
     # Road segments between the crossings (20 m of the 30 m segment); the crossings are
     # plain asphalt, so no kerb runs across a road.
@@ -319,6 +323,7 @@ def island_env(name, ellipses, bars, sky, lagoon, palms_seed, level_defs):
         children.append(box_volume(f"Shore{i}", "Beach", (cx, cz), (a * 1.6, b * 1.6)))
     for i, (cx, cz, sx, sz) in enumerate(bars or []):
         children.append(mesh(f"SandBar{i}", "cube", "materials/sand", [cx, -0.25, cz], scale=[sx, 1, sz]))
+        children.append(box_volume(f"BarShore{i}", "Beach", (cx, cz), (sx * 1.6, sz * 1.6)))
     # The sea around: a frame of water volumes outside the islands' bounds, and the corners.
     W = 200
     sea = [((bx0 - W / 2), mz, W, bz1 - bz0 + 2 * W), ((bx1 + W / 2), mz, W, bz1 - bz0 + 2 * W),
