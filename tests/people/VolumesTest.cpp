@@ -49,12 +49,14 @@ TEST_F(Volumes, ASensingVolumeScaresItsPersonWhenTheCrocodileComesIn) {
     struct Case {
         const char* crocodileTag;
         const char* playerTag;
+        bool named;  // the volume names its person; otherwise it serves the one above it
         bool scared;
     };
     const Case cases[] = {
-        {"Player", "Player", true},
-        {"Untagged", "Player", false},  // invisible: not tagged "Player"
-        {"Enemy", "Enemy", true},       // a volume may listen for another tag
+        {"Player", "Player", true, true},
+        {"Player", "Player", false, true},
+        {"Untagged", "Player", true, false},  // invisible: not tagged "Player"
+        {"Enemy", "Enemy", true, true},       // a volume may listen for another tag
     };
     ground(300);
     for (const Case& c : cases) {
@@ -66,7 +68,7 @@ TEST_F(Volumes, ASensingVolumeScaresItsPersonWhenTheCrocodileComesIn) {
         volume->transform().setLocalPosition({0, 0, -4});
         sphere(volume, 3);
         auto* sense = volume->AddComponent<ScaredFindDirection>();
-        sense->m_NpcController = npc;
+        if (c.named) sense->m_NpcController = npc;
         sense->RunDirection = ScaryDirection::Forward;
         sense->PlayerTag = c.playerTag;
         wake(npc);
