@@ -57,7 +57,7 @@ constexpr MaterialEntry kMaterials[] = {
     {"materials/city", "Standard", "city", {1, 1, 1, 1}},
     {"materials/boat", "Standard (Double Sided)", "boat", {1, 1, 1, 1}},
     {"materials/street", "Standard", "street", {1, 1, 1, 1}},
-    {"materials/asphalt", "Standard", nullptr, {0.24f, 0.24f, 0.26f, 1}},
+    {"materials/asphalt", "Standard", "white", {0.24f, 0.24f, 0.26f, 1}},
     {"materials/car_red", "Standard (Specular)", "street", {0.85f, 0.12f, 0.1f, 1}},
     {"materials/car_blue", "Standard (Specular)", "street", {0.15f, 0.3f, 0.8f, 1}},
     {"materials/car_yellow", "Standard (Specular)", "street", {0.95f, 0.78f, 0.15f, 1}},
