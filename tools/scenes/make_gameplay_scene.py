@@ -411,21 +411,15 @@ def level20(lp):
 # ---------------------------------------------------------------------------------------------
 # Animals, controller and HUD
 
-ANIMALS = [  # skin, size, walking and running speed
-    ("materials/croc", 1.0, 4, 8),
-    ("materials/croc_dark", 1.15, 4.2, 8.5),
-    ("materials/croc_ghost", 0.9, 4.6, 9),
-    ("materials/croc_dark", 1.35, 3.6, 7.5),
-]
+# The playable animals by the saved "Bike": templates of their own (content/templates).
+ANIMALS = ["SwampCrocodile", "MarshCrocodile", "GhostCrocodile", "OldCrocodile"]
 
 
 def animals():
     out = []
     (sx, sy, sz), yaw = START_POSITION, 0
-    for i, (skin, size, walk, run) in enumerate(ANIMALS):
-        croc = obj("Crocodile", [sx, sy, sz], [0, yaw, 0], [size, size, size], template="Crocodile",
-                   components=[{"class": "SkinnedMeshRenderer", "materials": [skin]},
-                               {"class": "Human_Controller1", "moveSpeed": walk, "runSpeed": run}])
+    for i, template in enumerate(ANIMALS):
+        croc = obj("Crocodile", [sx, sy, sz], [0, yaw, 0], template=template)
         rig = obj("CameraRig", [sx, sy, sz], [0, yaw, 0], components=[
             {"class": "FollowCameraRig", "target": f"Animals/Animal{i}/Crocodile", "offset": [0, 1.5, 0], "damping": 6},
             {"class": "FreeLookCamera", "yawSpeed": 90, "pitchSpeed": 45, "minPitch": -10, "maxPitch": 40}],
