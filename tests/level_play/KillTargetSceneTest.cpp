@@ -193,3 +193,28 @@ TEST(KillTargetScene, TheCrocodileSwimsInTheSeaAndWalksOnTheSandWithTheirSounds)
 
 }  // namespace
 }  // namespace sj::test
+
+namespace sj::test {
+namespace {
+
+TEST(KillTargetScene, ARestartFromThePausePanelPlaysOnOnceTheBriefingIsClosed) {
+    KillTargetScene scene;
+    Prefs::SetInt("levelselected", 3);
+    scene.load();
+    scene.frames(2);
+    scene.tap("Canvas/ObjectivePanel/PlayButton");
+    scene.tap("Canvas/PauseButton");
+    EXPECT_TRUE(scene.shown("Canvas/PausePanel"));
+    EXPECT_EQ(Time::timeScale(), 0);
+    scene.tap("Canvas/PausePanel/RestartButton");  // the scene reloads, still stopped
+    scene.frames(2);
+    EXPECT_TRUE(scene.shown("Canvas/ObjectivePanel"));
+    EXPECT_FALSE(scene.shown("Canvas/PausePanel"));
+    EXPECT_EQ(scene.text("Canvas/ObjectivePanel/Objective"), "Kill three person.");
+    scene.tap("Canvas/ObjectivePanel/PlayButton");
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(scene.shown("Canvas/ObjectivePanel"));
+}
+
+}  // namespace
+}  // namespace sj::test

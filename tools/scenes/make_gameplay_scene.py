@@ -476,7 +476,9 @@ def canvas():
         ui("ObjectivePanel", [0.5, 0.5], (0, 0), [720, 380], [{"class": "Image", "color": panel}], [
             text("Objective", "", 40, (0, 40), (640, 120), [1, 0.85, 0.3, 1]),
             text("Title", "YOUR PREY", 26, (0, 140), (400, 50)),
-            button("PlayButton", "HUNT", (0, -120), [gm("OnPlay")], (260, 70))]),
+            # Closing the briefing sets the time scale to 1: a restart from the pause or
+            # success panel reloads the scene with the game still stopped.
+            button("PlayButton", "HUNT", (0, -120), [gm("SetActiveFalse", "Canvas/ObjectivePanel")], (260, 70))]),
         ui("PausePanel", [0.5, 0.5], (0, 0), [520, 420], [{"class": "Image", "color": panel}], [
             text("Title", "PAUSED", 48, (0, 150)),
             button("ResumeButton", "RESUME", (0, 50), [gm("ResumeBtn")]),
