@@ -276,3 +276,24 @@ TEST_F(Npc, ADeadPersonsAgentIsSwitchedOffEveryFrame) {
 
 }  // namespace
 }  // namespace sj::test
+
+namespace sj::test {
+namespace {
+
+TEST_F(Npc, ACopyOfAPlacedWalkerKeepsTheRouteOfItsLevel) {
+    // A level may keep an inactive walker as the model that its spawns copy: the route
+    // lies outside the copied person, so every copy walks the same waypoints.
+    NpcController* model = walker(3, false);  // never woken
+    GameObject* copy = Instantiate(model->gameObject(), Vector3{5, 0, 5}, Quaternion::identity());
+    auto* npc = copy->GetComponent<NpcController>();
+    ASSERT_NE(npc, nullptr);
+    ASSERT_EQ(npc->WayPoint.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(npc->WayPoint[i].get(), waypoints[i]);
+    copy->SetActive(true);
+    frames(1);
+    EXPECT_TRUE(pose(npc, "walk"));
+    EXPECT_TRUE(headingFor(npc, waypointOf(npc, npc->path)));
+}
+
+}  // namespace
+}  // namespace sj::test

@@ -118,8 +118,12 @@ def villager(name, pos, yaw=0):
     return obj(name, pos, [0, yaw, 0], template="Villager")
 
 
+KILL_COUNT = {"name": "KillCount", "tag": "peoplekill", "components": [{"class": "AIScript_Quarv"}]}
+
+
 def runner(name, pos, yaw=0, material=None):
-    o = obj(name, pos, [0, yaw, 0], template="Runner")
+    """A person who runs off when the crocodile comes near, and counts as a kill."""
+    o = obj(name, pos, [0, yaw, 0], template="Runner", children=[KILL_COUNT])
     if material:
         o["components"] = [{"class": "SkinnedMeshRenderer", "materials": [material]}]
     return o
@@ -134,7 +138,7 @@ def walker(level_path, name, route, random=False):
     o = obj(name, [first[0], 0, first[1]], template="Walker",
             components=[{"class": "NpcController", "patrolling": True, "RandomPath": random,
                          "WayPoint": [f"{level_path}/{name}Route/W{i}" for i in range(len(route))]}],
-            children=[obj("KillCount", tag="peoplekill", components=[{"class": "AIScript_Quarv"}])])
+            children=[KILL_COUNT])
     points = obj(name + "Route", children=[
         obj(f"W{i}", [x, 0, z], components=[{"class": "Rigidbody", "isKinematic": True, "useGravity": False},
                                             {"class": "SphereCollider", "isTrigger": True, "radius": 1.2},
