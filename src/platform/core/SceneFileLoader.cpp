@@ -184,6 +184,10 @@ private:
             }
             if (!f->read(value, *c, ctx)) error(path, d->name + "." + key + ": " + ctx.error);
         }
+        if (d->check) {
+            std::string wrong = d->check(*c);
+            if (!wrong.empty()) error(path, d->name + ": " + wrong);
+        }
     }
 
     GameObject* findInFile(const std::string& path) const {
