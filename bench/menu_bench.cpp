@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ads/AdsClasses.h"
 #include "art/MeshCatalogue.h"
 #include "art/SynthesisedClips.h"
 #include "effects/EffectsClasses.h"
@@ -38,6 +39,7 @@ struct Menus {
             sj::registerPackagesClasses();
             sj::registerEffectsClasses();
             sj::registerFrontEndClasses();
+            sj::registerAdsClasses();
             sj::Log::SetEchoToStderr(false);
             registered = true;
         }

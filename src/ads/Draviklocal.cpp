@@ -10,7 +10,7 @@
 #include "platform/core/TimeState.h"
 #include "platform/net/AppPaths.h"
 #include "platform/net/FileIO.h"
-#include "platform/net/ScreenWake.h"
+#include "platform/core/ScreenWake.h"
 
 namespace sj {
 

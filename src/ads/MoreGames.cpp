@@ -10,7 +10,7 @@ void MoreGames::Start() {
     MoreAppsButton = GetComponent<Button>();
     if (!MoreAppsButton) return;
     MoreAppsButton->onClick.AddListener(this, [] {
-        if (VelmoraAds* ads = VelmoraAds::Instance()) ads->MoreApps();
+        if (VelmoraAds* ads = VelmoraAds::InstanceOrMake()) ads->MoreApps();
     });
 }
 

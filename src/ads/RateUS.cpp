@@ -10,7 +10,7 @@ void RateUS::Start() {
     RateUSButton = GetComponent<Button>();
     if (!RateUSButton) return;
     RateUSButton->onClick.AddListener(this, [] {
-        if (VelmoraAds* ads = VelmoraAds::Instance()) ads->RateUs();
+        if (VelmoraAds* ads = VelmoraAds::InstanceOrMake()) ads->RateUs();
     });
 }
 

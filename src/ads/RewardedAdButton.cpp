@@ -12,7 +12,7 @@ void RewardedAdButton::Describe(ClassBuilder<RewardedAdButton>& c) {
 }
 
 void RewardedAdButton::Request() {
-    VelmoraAds* ads = VelmoraAds::Instance();
+    VelmoraAds* ads = VelmoraAds::InstanceOrMake();
     if (!ads) {
         Log::Error("RewardedAdButton: no ad facade in this run, no video to show");
         return;

@@ -54,6 +54,18 @@ VelmoraAds* VelmoraAds::Instance() {
     return _instance;
 }
 
+VelmoraAds* VelmoraAds::InstanceOrMake() {
+    if (VelmoraAds* known = Instance()) return known;
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return nullptr;
+    Log::Info("No ad facade in this run yet: making one");
+    auto* made = engine->createObject(kMadeObjectName)->AddComponent<VelmoraAds>();  // stored and kept by Awake
+    // At once, not at the next frame's start: its start-up hides the banner, which
+    // must not take away one shown in between.
+    made->initialise();
+    return made;
+}
+
 void VelmoraAds::Awake() {
     if (!_instance || _instance.get() == this) {
         _instance = this;
@@ -68,7 +80,12 @@ void VelmoraAds::OnDestroy() {
 }
 
 void VelmoraAds::Start() {
-    if (_instance.get() != this) return;
+    if (_instance.get() != this || initialised_) return;
+    initialise();
+}
+
+void VelmoraAds::initialise() {
+    initialised_ = true;
     Log::Info("Initialising the ad SDK");
     guarded("Initialise", [&] { provider().initialise(userConsent); });
     HideBanner();

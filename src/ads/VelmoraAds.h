@@ -28,6 +28,11 @@ public:
     bool userConsent = false;
 
     static VelmoraAds* Instance();
+    // The facade for a player's press (a rewarded video, a store page): a run started
+    // on a later screen has none, so one is made for the rest of the run, with both
+    // interstitial flags clear. Placements that merely show a banner use Instance and
+    // skip without a facade.
+    static VelmoraAds* InstanceOrMake();
 
     void Awake() override;
     void Start() override;
@@ -57,9 +62,14 @@ public:
     static AdProvider& provider();
     static void SetProvider(std::shared_ptr<AdProvider> provider);
 
+    static constexpr const char* kMadeObjectName = "Ads";
+
 private:
+    void initialise();
     template <class F>
     void guarded(const char* what, F&& f);
+
+    bool initialised_ = false;
 };
 
 }  // namespace sj

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneFlow.h"
 #include "platform/core/TimeState.h"
-#include "platform/net/ScreenWake.h"
+#include "platform/core/ScreenWake.h"
 #include "platform/packages/ScalePulse.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"

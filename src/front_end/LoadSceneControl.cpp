@@ -12,12 +12,7 @@ void LoadSceneControl::Describe(ClassBuilder<LoadSceneControl>& c) {
     c.field("sceneName", &LoadSceneControl::sceneName)
         .field("loadingPanel", &LoadSceneControl::loadingPanel)
         .field("level", &LoadSceneControl::level)
-        .field("loadAfter", &LoadSceneControl::loadAfter)
         .op("Load", &LoadSceneControl::Load);
-}
-
-void LoadSceneControl::Start() {
-    if (loadAfter >= 0) Invoke("Load", loadAfter);
 }
 
 void LoadSceneControl::Load() {

@@ -3,7 +3,7 @@
 #include "front_end/Async_Loading.h"
 #include "front_end/ScreenParts.h"
 #include "platform/core/GameObject.h"
-#include "platform/net/ScreenWake.h"
+#include "platform/core/ScreenWake.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "saved_state/SavedKeyNames.h"

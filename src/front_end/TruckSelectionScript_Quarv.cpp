@@ -6,7 +6,7 @@
 #include "platform/core/SceneFlow.h"
 #include "platform/core/TimeState.h"
 #include "platform/core/Transform.h"
-#include "platform/net/ScreenWake.h"
+#include "platform/core/ScreenWake.h"
 #include "platform/store/Prefs.h"
 #include "saved_state/SavedKeyNames.h"
 

@@ -11,7 +11,11 @@
 #include "ads/PrivacyTextGetter.h"
 #include "ads/Privacy_PolicyUIText.h"
 #include "ads/VelmoraAds.h"
+#include "art/MeshCatalogue.h"
+#include "front_end/FrontEndClasses.h"
 #include "platform/core/Engine.h"
+#include "platform/media/AssetLibrary.h"
+#include "platform/media/MediaClasses.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiClasses.h"
@@ -29,7 +33,12 @@ class ConsentScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         registerUiClasses();
+        registerMediaClasses();     // the beach around the splash
+        registerFrontEndClasses();  // the first-run defaults
         registerAdsClasses();
+        registerArtAssets(assets);
+        for (const std::string& e : assets.loadManifest((kContent / "assets.json").string())) ADD_FAILURE() << e;
+        fillRecipeAssets(assets);
         ASSERT_EQ(GameSettings::LoadFile(kContent / GameSettings::kFileName), "");
         fs::copy(kContent / "snapjaw", folders.assets() / "snapjaw", fs::copy_options::recursive);
         fs::copy(kContent / "ads", folders.assets() / "ads", fs::copy_options::recursive);
@@ -60,6 +69,7 @@ protected:
     static std::string scene(Engine& e) { return e.scenes().activeScene().name; }
 
     AdsFolders folders;
+    AssetLibrary assets;
 };
 
 TEST_F(ConsentScreen, FirstStartAsksThenOpensTheFirstMenuEightSecondsAfterConsent) {
@@ -73,7 +83,7 @@ TEST_F(ConsentScreen, FirstStartAsksThenOpensTheFirstMenuEightSecondsAfterConsen
     EXPECT_EQ(e->find("Canvas/ConsentTicked")->GetComponent<Image>()->sprite, "ads/shipped/ConsentS2.jpg");
     EXPECT_EQ(e->find("Canvas/ConsentTicked/PrivacyText")->GetComponent<Text>()->text.rfind("Privacy", 0), 0u);
 
-    EXPECT_EQ(e->find("Consent")->components().size(), 2u);
+    EXPECT_EQ(e->find("Consent")->components().size(), 3u);
     ASSERT_EQ(e->find("Consent")->components()[0]->callOperation("On_tickbutton", DataValue()), "");
     EXPECT_TRUE(active(*e, "Canvas/ConsentTicked"));
     EXPECT_FALSE(active(*e, "Canvas/ConsentUnticked"));
@@ -179,7 +189,8 @@ TEST_F(ConsentScreen, OtherScreensShowThePrivacyTextReadOncePerRun) {
     EXPECT_EQ(engine.find("Menu")->GetComponent<Text>()->text, text);
 }
 
-// The shipped build: the consent screen is the first scene and leads to the splash.
+// The shipped build: the consent screen is the first scene, seeds the first-run defaults
+// and leads to the hub, the first menu.
 TEST(ConsentProgram, TheGameStartsOnTheConsentScreen) {
     const fs::path dir = fs::temp_directory_path() / ("sj_consent_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -187,7 +198,7 @@ TEST(ConsentProgram, TheGameStartsOnTheConsentScreen) {
     std::ofstream(dir / "steps.txt") << "wait 0.5\nexpect-scene AdsConsent\nexpect-active Canvas/ConsentUnticked true\n"
                                         "tap Canvas/ConsentUnticked/Tick\nwait 0.1\nexpect-active Canvas/ConsentTicked true\n"
                                         "tap Canvas/ConsentTicked/Confirm\nwait 0.1\nprint-key ConsentAd\nwait 7.7\n"
-                                        "expect-scene AdsConsent\nwait 0.4\nexpect-scene Splash\n";
+                                        "expect-scene AdsConsent\nwait 0.4\nexpect-scene Hub\nprint-key Coins\n";
     std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --headless --content " + kContent.string() + " --data-dir " +
                       (dir / "data").string() + " --script " + (dir / "steps.txt").string() + " >" +
                       (dir / "out").string() + " 2>" + (dir / "err").string();
@@ -196,13 +207,13 @@ TEST(ConsentProgram, TheGameStartsOnTheConsentScreen) {
     out << std::ifstream(dir / "out").rdbuf();
     err << std::ifstream(dir / "err").rdbuf();
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << err.str();
-    EXPECT_NE(out.str().find("ConsentAd = 1"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str(), "ConsentAd = 1\nCoins = 50\n");
 
     // The next start of the same player: the splash only, then the same way on.
     std::ofstream(dir / "steps.txt", std::ios::trunc)
         << "wait 0.5\nexpect-scene AdsConsent\nexpect-active Canvas/ConsentUnticked false\n"
            "expect-active Canvas/ConsentTicked false\nexpect-active Canvas/UserSplash true\nwait 7.3\n"
-           "expect-scene AdsConsent\nwait 0.4\nexpect-scene Splash\n";
+           "expect-scene AdsConsent\nwait 0.4\nexpect-scene Hub\n";
     raw = std::system(cmd.c_str());
     std::stringstream err2;
     err2 << std::ifstream(dir / "err").rdbuf();

@@ -1,5 +1,6 @@
-// The kill-target flow played through the program, headless, as a player taps it: main
-// menu, animal selection, level selection by place, a level and back. The run uses a
+// The kill-target flow played through the program, headless, as a player taps it: from
+// the first scene through the hub to its main menu, animal selection, level selection by
+// place, a level and back. The run uses a
 // content folder made of the shipped one plus a small stand-in gameplay scene, so the
 // menus are tested on their own whatever the real level scene holds.
 #include <gtest/gtest.h>
@@ -59,10 +60,11 @@ protected:
         std::ofstream(content / "build.json") << build;
     }
 
+    // An empty scene starts on the first scene of the build, as the game does.
     int run(const std::string& scene, const fs::path& script) {
         std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --headless --content " + (dir / "content").string() +
-                          " --data-dir " + (dir / "data").string() + " --scene " + scene + " --seed 1 --script " +
-                          script.string() + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+                          " --data-dir " + (dir / "data").string() + (scene.empty() ? "" : " --scene " + scene) +
+                          " --seed 1 --script " + script.string() + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
         int raw = std::system(cmd.c_str());
         out = slurp(dir / "out");
         err = slurp(dir / "err");
@@ -73,8 +75,8 @@ protected:
 };
 
 TEST_F(KillTargetFlow, FromTheMenuThroughAPurchaseAndAPlaceIntoALevelAndBack) {
-    std::ofstream(dir / "data" / "saved-keys.json") << R"({"Coins": 350})";
-    ASSERT_EQ(run("mainmenu", fs::path(SJ_FIXTURES_DIR) / "front_end" / "kill_target_flow.txt"), 0) << err;
+    std::ofstream(dir / "data" / "saved-keys.json") << R"({"Coins": 350, "ConsentAd": 1})";
+    ASSERT_EQ(run("", fs::path(SJ_FIXTURES_DIR) / "front_end" / "kill_target_flow.txt"), 0) << err;
     EXPECT_EQ(out,
               "CrocodileGreen = 1\n"
               "Coins = 50\n"
@@ -92,7 +94,14 @@ TEST_F(KillTargetFlow, FromTheMenuThroughAPurchaseAndAPlaceIntoALevelAndBack) {
 }
 
 TEST_F(KillTargetFlow, TheMenuSwitchesItsPanelsAndEndsTheProgramOnlyWhenTheExitIsConfirmed) {
-    std::ofstream(dir / "steps.txt") << "tap Canvas/HowTo\n"
+    // Esc is the exit button's key (it opens the question), then the question's no.
+    std::ofstream(dir / "steps.txt") << "key Esc\n"
+                                        "wait 0.2\n"
+                                        "expect-active Canvas/ExitPanel true\n"
+                                        "key Esc\n"
+                                        "wait 0.2\n"
+                                        "expect-active Canvas/ExitPanel false\n"
+                                        "tap Canvas/HowTo\n"
                                         "wait 0.2\n"
                                         "expect-active Canvas/HowToPlay true\n"
                                         "tap Canvas/HowToPlay/Close\n"

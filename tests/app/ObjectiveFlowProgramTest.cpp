@@ -48,8 +48,9 @@ protected:
 
 TEST_F(ObjectiveFlow, FromTheFirstSceneIntoALevelAndBackToLevelSelection) {
     std::ofstream(dir / "data" / "saved-keys.json") << R"({"TotalEarning": 1200, "UnlockMode1": 1, "Music": 0.3})";
-    ASSERT_EQ(run("--scene Splash --script " + std::string(SJ_FIXTURES_DIR) + "/front_end/objective_flow.txt"), 0) << err;
+    ASSERT_EQ(run("--script " + std::string(SJ_FIXTURES_DIR) + "/front_end/objective_flow.txt"), 0) << err;
     EXPECT_EQ(out,
+              "ConsentAd = 1\n"          // ticked and confirmed on the first scene
               "Music = 1.0\n"             // the first main menu of the run: full volume
               "Player0 = 1\n"             // animal 0 and the first skins are always owned
               "Player1Color0 = 1\n"
@@ -64,6 +65,7 @@ TEST_F(ObjectiveFlow, FromTheFirstSceneIntoALevelAndBackToLevelSelection) {
     std::string keys = slurp(dir / "data" / "saved-keys.json");
     EXPECT_NE(keys.find("\"Player\": 1"), std::string::npos) << keys;
     EXPECT_NE(keys.find("\"UnlockedLevel1\": 2"), std::string::npos) << keys;
+    EXPECT_NE(keys.find("\"Coins\": 50"), std::string::npos) << keys;  // the first scene's defaults
 }
 
 TEST_F(ObjectiveFlow, AnimalOneIsRefusedWithTooFewCoins) {

@@ -58,34 +58,41 @@ protected:
     fs::path content = fs::path(SJ_SOURCE_DIR) / "content";
 };
 
-TEST_F(Program, HeadlessRunGoesFromTheSplashIntoTheHubAndSeedsTheDefaults) {
-    RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --seconds 3");
+// A player who consented before: the first scene shows its splash for eight seconds and
+// goes on to the hub, the first menu.
+TEST_F(Program, HeadlessRunGoesFromTheFirstSceneIntoTheHubAndSeedsTheDefaults) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "saved-keys.json") << R"({"ConsentAd": 1})";
+    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --seconds 9");
     ASSERT_EQ(r.status, 0) << r.err;
     std::string keys = slurp(dir / "data" / "saved-keys.json");
     EXPECT_NE(keys.find("\"Coins\": 50"), std::string::npos) << keys;
     EXPECT_NE(keys.find("\"Sounds\": 1.0"), std::string::npos) << keys;
-    EXPECT_NE(r.err.find("scene Hub (build index 2)"), std::string::npos);
-    EXPECT_NE(slurp(dir / "data" / "snapjaw.log").find("scene Splash"), std::string::npos);
+    EXPECT_NE(r.err.find("scene Hub (build index 1)"), std::string::npos) << r.err;
+    EXPECT_NE(slurp(dir / "data" / "snapjaw.log").find("scene AdsConsent"), std::string::npos);
 }
 
 TEST_F(Program, ScriptDrivesTheRunAndReportsAFailedExpectationWithItsLine) {
-    fs::path ok = script("expect-scene Splash\nwait 2.5\nexpect-scene Hub\nprint-key Coins\n");
-    RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --script " + ok.string());
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "saved-keys.json") << R"({"ConsentAd": 1})";
+    fs::path ok = script("expect-scene AdsConsent\nwait 8.2\nexpect-scene Hub\nprint-key Coins\n");
+    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --script " + ok.string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Coins = 50\n");
 
-    fs::path bad = script("wait 0.5\n\n# still loading\nexpect-scene Hub\n");
-    r = run("--headless --scene Splash --data-dir " + (dir / "data2").string() + " --script " + bad.string());
+    fs::path bad = script("wait 0.5\n\n# still on the splash\nexpect-scene Hub\n");
+    r = run("--headless --data-dir " + (dir / "data").string() + " --script " + bad.string());
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("steps.txt:4: expected scene Hub, but the scene is Splash"), std::string::npos)
+    EXPECT_NE(r.err.find("steps.txt:4: expected scene Hub, but the scene is AdsConsent"), std::string::npos)
         << r.err;
 }
 
 TEST_F(Program, CallInvokesADescribedOperationLikeASceneControl) {
-    fs::path s = script("wait 0.1\ncall Canvas/LoadingPanel Async_Loading.loadButton\nwait 2.5\nexpect-scene Hub\n");
-    // The loader is inactive until the splash shows it, so its routine cannot start yet;
-    // the call still reaches it and the splash's own timing takes the game on.
-    RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --script " + s.string());
+    fs::path s = script("wait 0.1\ncall Canvas/LoadingPanel Async_Loading.loadButton\nwait 0.5\nexpect-scene Hub\n"
+                        "call Hub LoadSceneControl.Load\nwait 1.5\nexpect-scene Pl_mainmenu\n");
+    // The loader is inactive until the hub shows it, so its routine cannot start; the
+    // hub's own control, called the same way, takes the game on.
+    RunResult r = run("--headless --scene Hub --data-dir " + (dir / "data").string() + " --script " + s.string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("couldn't be started because the game object 'LoadingPanel' is inactive"),
               std::string::npos);
@@ -185,10 +192,23 @@ TEST_F(Program, SceneFileErrorStopsTheGameNamingFileAndObject) {
 }
 
 TEST_F(Program, TheMenusPlayButtonGoesOnToPlayerSelectionAfterASecond) {
-    fs::path s = script("wait 2.5\nexpect-scene Hub\ntap Canvas/Missions\nwait 1.5\nexpect-scene Pl_mainmenu\n"
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "saved-keys.json") << R"({"ConsentAd": 1})";
+    fs::path s = script("wait 8.2\nexpect-scene Hub\ntap Canvas/Missions\nwait 1.5\nexpect-scene Pl_mainmenu\n"
                         "tap Canvas/Play\nwait 0.5\nexpect-active Canvas/LoadingImage true\nexpect-scene Pl_mainmenu\n"
                         "wait 1\nexpect-scene PlayerSelection\n");
-    RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --script " + s.string());
+    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --script " + s.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Started on the main menu, as a developer may (no ad facade yet: the placements skip);
+// the showroom is one button away and leads back.
+TEST_F(Program, TheMainMenuReachesTheShowroomAndComesBack) {
+    fs::path s = script("wait 0.2\ntap Canvas/Showroom\nwait 0.1\n"
+                        "expect-active Canvas/LoadingPanel true\nwait 1.4\nexpect-scene Showroom\n"
+                        "tap Canvas/Back\nwait 1.5\nexpect-scene Pl_mainmenu\n");
+    RunResult r = run("--headless --scene Pl_mainmenu --data-dir " + (dir / "data").string() + " --script " +
+                      s.string());
     EXPECT_EQ(r.status, 0) << r.err;
 }
 

@@ -1,5 +1,5 @@
-// The shipped build list and scene files keep the rules the screens rely on: the first
-// scene and the hub at the front, the animal selection between the two scenes its
+// The shipped build list and scene files keep the rules the screens rely on: the consent
+// screen and the hub at the front, the animal selection between the two scenes its
 // build-order moves reach, no main menu loading the kill-target screens by name, and no
 // control bound to the operations that load scenes this game does not have.
 #include <gtest/gtest.h>
@@ -43,8 +43,11 @@ TEST(BuildOrder, FirstSceneHubAndTheAnimalSelectionsNeighbours) {
     const std::vector<std::string> order = buildOrder();
     ASSERT_GE(order.size(), 2u);
     EXPECT_EQ(order[0], "AdsConsent");
-    EXPECT_EQ(order[1], "Splash");
-    EXPECT_EQ(order[2], "Hub");
+    EXPECT_EQ(order[1], "Hub");
+    // The first scene seeds the first-run defaults and shows the title over the beach.
+    const std::string first = slurp(kContent / "scenes" / "AdsConsent.json");
+    for (const char* part : {"\"Splash_Quarv\"", "\"AdsConsentFirstController\"", "\"SNAPJAW\"", "\"meshes/beach\""})
+        EXPECT_NE(first.find(part), std::string::npos) << part;
     for (const char* scene : {"Pl_mainmenu", "PlayerSelection", "Pl_ModeSelecton", "LevelSelection",
                               "Mode0Gameplay", "Mode1Gameplay", "Mode2Gameplay"})
         EXPECT_GE(indexOf(order, scene), 0) << scene;

@@ -122,14 +122,23 @@ TEST(LevelSelectionModes, EnoughProgressAnnouncesTheNextModeOnce) {
     }
 }
 
-TEST_F(LevelSelectionScreen, FreeCoinsArePaidAtOnceEveryPress) {
+TEST_F(LevelSelectionScreen, FreeCoinsArePaidForEveryVideoWatchedToItsEnd) {
     menu.keys.SetInt("TotalEarning", 20);
     open();
     EXPECT_EQ(menu.text("Canvas/Balance/Amount"), "20");
-    menu.tap("Canvas/FreeCoins");
-    menu.tap("Canvas/FreeCoins");
+    // The operation pays at once, every call.
+    screen->Freecash();
+    screen->Freecash();
     EXPECT_EQ(menu.keys.GetInt("TotalEarning"), 1020);
     EXPECT_EQ(menu.text("Canvas/Balance/Amount"), "1020");
+    // The button calls it only for a video watched to its end.
+    menu.tap("Canvas/FreeCoins");
+    menu.watchRewardedVideo(false);
+    EXPECT_EQ(menu.keys.GetInt("TotalEarning"), 1020);
+    menu.tap("Canvas/FreeCoins");
+    menu.watchRewardedVideo(true);
+    EXPECT_EQ(menu.keys.GetInt("TotalEarning"), 1520);
+    EXPECT_EQ(menu.text("Canvas/Balance/Amount"), "1520");
 }
 
 TEST_F(LevelSelectionScreen, TheMarkerOpensTheNextLevelUntilTheLastOne) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsClasses.h"
+#include "ads/HouseAdOverlay.h"
 #include "art/MeshCatalogue.h"
 #include "art/SynthesisedClips.h"
 #include "effects/EffectsClasses.h"
@@ -20,6 +22,7 @@
 #include "platform/media/AssetLibrary.h"
 #include "platform/media/MediaClasses.h"
 #include "platform/media/MediaWorld.h"
+#include "platform/net/AppPaths.h"
 #include "platform/packages/PackagesClasses.h"
 #include "platform/store/SavedKeys.h"
 #include "platform/ui/Button.h"
@@ -54,9 +57,11 @@ public:
         registerPackagesClasses();
         registerEffectsClasses();
         registerFrontEndClasses();
+        registerAdsClasses();  // the menus' ad placements
         registerSynthesisedClips(assets);
         registerArtAssets(assets);
         const std::string content = std::string(SJ_SOURCE_DIR) + "/content";
+        AppPaths::SetStreamingAssetsPath(content);  // the house ads' promotions
         for (const std::string& e : assets.loadManifest(content + "/assets.json")) ADD_FAILURE() << e;
         fillRecipeAssets(assets);
         SavedKeys::SetCurrent(&keys);
@@ -113,6 +118,15 @@ public:
     void key(KeyCode k) {
         input.pressKey(k);
         frames(3);
+    }
+    // After a press on a reward button: the house video is on; it is watched until its
+    // countdown ends and closed, or skipped at once.
+    void watchRewardedVideo(bool toTheEnd) {
+        HouseAdOverlay* overlay = HouseAdOverlay::find();
+        ASSERT_TRUE(overlay && overlay->rewardedShown());
+        for (int i = 0; toTheEnd && overlay->rewardedSecondsLeft() > 0 && i < 60 * 30; ++i) frames(1);
+        tap(toTheEnd ? "HouseAds/Rewarded/Close" : "HouseAds/Rewarded/Skip");
+        EXPECT_FALSE(overlay->rewardedShown());
     }
 
     SavedKeys keys;

@@ -13,7 +13,7 @@
 #include "platform/core/SceneFlow.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/MeshRenderer.h"
-#include "platform/net/ScreenWake.h"
+#include "platform/core/ScreenWake.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/ui/Slider.h"
 
@@ -124,7 +124,12 @@ TEST_F(MainMenuScreen, CoinsBalanceAndTheExitQuestion) {
     menu.keys.SetInt("TotalEarning", 7);
     menu.load("Pl_mainmenu");
     EXPECT_EQ(menu.text("Canvas/Balance/Amount"), "7");
+    // The coins button pays 50 for a video watched to its end, nothing for one skipped.
     menu.tap("Canvas/FreeCoins");
+    menu.watchRewardedVideo(false);
+    EXPECT_EQ(menu.keys.GetInt("TotalEarning"), 7);
+    menu.tap("Canvas/FreeCoins");
+    menu.watchRewardedVideo(true);
     EXPECT_EQ(menu.keys.GetInt("TotalEarning"), 57);
     EXPECT_EQ(menu.text("Canvas/Balance/Amount"), "57");
     menu.controller<MainMenuScript_Quarv>("MainMenu")->AddCoins(100);

@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TimeState.h"
-#include "platform/net/ScreenWake.h"
+#include "platform/core/ScreenWake.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SavedKeys.h"
 #include "platform/ui/UiClasses.h"

@@ -10,6 +10,7 @@
 
 #include "LevelPlayKit.h"
 #include "art/SynthesisedClips.h"
+#include "ads/AdsClasses.h"
 #include "art/MeshCatalogue.h"
 #include "effects/EffectsClasses.h"
 #include "front_end/FrontEndClasses.h"
@@ -30,6 +31,7 @@ public:
         registerClasses();
         registerInputClasses();
         registerFrontEndClasses();  // the menus a leave button loads
+        registerAdsClasses();       // and their ad placements
         registerEffectsClasses();   // the success camera flight
         registerNavClasses();       // the animals that fight back run over the mesh
         registerSynthesisedClips(assets);

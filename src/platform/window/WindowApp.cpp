@@ -17,7 +17,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/media/Camera.h"
-#include "platform/net/ScreenWake.h"
+#include "platform/core/ScreenWake.h"
 #include "platform/window/FramePacer.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/GlHeaders.h"

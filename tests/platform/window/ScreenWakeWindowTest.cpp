@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/net/ScreenWake.h"
+#include "platform/core/ScreenWake.h"
 #include "platform/window/WindowApp.h"
 
 namespace sj {

@@ -1,4 +1,4 @@
-#include "platform/net/ScreenWake.h"
+#include "platform/core/ScreenWake.h"
 
 #include <atomic>
 
