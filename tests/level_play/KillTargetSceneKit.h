@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "LevelPlayKit.h"
+#include "ads/AdsClasses.h"
 #include "art/MeshCatalogue.h"
 #include "art/SynthesisedClips.h"
 #include "front_end/FrontEndClasses.h"
@@ -32,6 +33,7 @@ public:
         registerInputClasses();
         registerNavClasses();
         registerFrontEndClasses();
+        registerAdsClasses();  // the screens the leave controls load carry ad placements
         registerSynthesisedClips(assets);
         registerArtAssets(assets);
         const std::string content = std::string(SJ_SOURCE_DIR) + "/content";

@@ -135,8 +135,8 @@ TEST(KillTargetScene, EndingTheSceneWithPeopleStillAliveReadsNothingRemoved) {
     scene.stick(0, 1);
     scene.run(3);
     ASSERT_TRUE(GameManager_Quarv::instance);
-    // Another scene replaces it, as the pause panel's restart or main menu would.
-    ASSERT_EQ(scene.engine.scenes().loadNow(scene.engine.scenes().buildIndexOf("Splash")), "");
+    // Another scene replaces it, as the next-level control would.
+    ASSERT_EQ(scene.engine.scenes().loadNow(scene.engine.scenes().buildIndexOf("lvlselection")), "");
     scene.frames(2);
     EXPECT_FALSE(GameManager_Quarv::instance);
     scene.load();
