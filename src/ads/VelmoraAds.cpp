@@ -54,6 +54,15 @@ VelmoraAds* VelmoraAds::Instance() {
     return _instance;
 }
 
+VelmoraAds* VelmoraAds::Ensure() {
+    if (VelmoraAds* ads = Instance()) return ads;
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return nullptr;
+    // Woken at once: its Awake takes the class-wide slot and keeps it across scene loads.
+    engine->createObject("Ads")->AddComponent<VelmoraAds>();
+    return _instance;
+}
+
 void VelmoraAds::Awake() {
     if (!_instance || _instance.get() == this) {
         _instance = this;

@@ -28,6 +28,10 @@ public:
     bool userConsent = false;
 
     static VelmoraAds* Instance();
+    // The facade of the run, made on the spot when the run began on a scene after the
+    // consent screen (a developer start, a test): a reward the player asked for is shown
+    // wherever the run started. None only outside a running engine.
+    static VelmoraAds* Ensure();
 
     void Awake() override;
     void Start() override;
