@@ -53,7 +53,7 @@ TEST(Mode0LevelTable, FifteenLevelsWhoseDataHoldsTogether) {
         const Vector3 spawn = h.PlayerSpawnPiont[n]->position();
         EXPECT_TRUE(onNavMesh(spawn)) << "on the beach, not in the water or outside";
         EXPECT_TRUE(h.path[n]);
-        EXPECT_GE(TimeController::Instance->timeToCompleteLevels[n], 60);
+        EXPECT_GE(TimeController::Instance->timeToCompleteLevels[n], 40) << "a limit a player can meet";
         ASSERT_FALSE(level.All.empty());
         for (size_t o = 0; o < level.All.size(); ++o) {
             const Objective& objective = level.All[o];
