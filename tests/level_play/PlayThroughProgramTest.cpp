@@ -71,7 +71,8 @@ TEST_F(PlayThrough, LevelZeroFromTheMissionStatementToTheSuccessPanel) {
 
 // Later levels, each played from its mission statement through every objective by a
 // script of player input: the first with a boar, the two old cats that need two
-// power-ups, and the last level with its people, deer, two fights and the swim. Each
+// power-ups, two cats and then a boar with a cat at once (invisibility for the first of
+// each pair), and the last level with its people, deer, two fights and the swim. Each
 // ends on the success panel with health to spare; the last opens nothing beyond itself.
 TEST_F(PlayThrough, LaterLevelsAreWonThroughTheControls) {
     struct Case {
@@ -81,6 +82,8 @@ TEST_F(PlayThrough, LaterLevelsAreWonThroughTheControls) {
         int kills;  // kill-counter prints, the last of which must be 0
     } cases[] = {{5, "level5_boar_to_success.txt", 6, 3},
                  {7, "level7_two_cats_to_success.txt", 8, 3},
+                 {11, "level11_invisible_cats_to_success.txt", 12, 4},
+                 {13, "level13_boar_and_cat_to_success.txt", 14, 5},
                  {14, "level14_to_success.txt", 14, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
