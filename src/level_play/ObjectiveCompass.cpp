@@ -6,6 +6,7 @@
 #include "level_play/ObjectiveHandler.h"
 #include "level_play/TriggerEvents.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TimeState.h"
 
 namespace sj {
 
@@ -49,7 +50,9 @@ float ObjectiveCompass::TurnTowards(const Vector3& from, const Vector3& forward,
 void ObjectiveCompass::Update() {
     ObjectiveHandler* level = ObjectiveHandler::instance.get();
     GameObject* player = level ? level->Player.get() : nullptr;
-    if (!level || !level->Started || level->fading || !player || !player->activeInHierarchy()) {
+    // A stopped game (pause, time up, the end panels) shows its panel, not the way on.
+    if (!level || !level->Started || level->fading || !player || !player->activeInHierarchy() ||
+        Time::timeScale() == 0) {
         show(false, false);
         return;
     }

@@ -3,8 +3,8 @@
 // left or the right edge shows which way to turn for the nearest target of the current
 // objective (a person or animal still to be eaten, a finish volume still to be reached).
 // With the nearest target within `aheadAngle` degrees of where the player animal faces,
-// or with nothing to point at (set-up, the fade between objectives, the level won), both
-// arrows are hidden.
+// with nothing to point at (set-up, the fade between objectives, the level won) or with
+// the game stopped under a panel, both arrows are hidden.
 //
 //   { "class": "ObjectiveCompass", "LeftArrow": "Canvas/TargetHint/Left",
 //     "RightArrow": "Canvas/TargetHint/Right", "aheadAngle": 30 }

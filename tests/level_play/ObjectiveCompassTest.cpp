@@ -53,6 +53,10 @@ TEST(ObjectiveCompass, PointsAtThePeopleThenTheBoarAndGoesWithTheLevel) {
         const char* arrow;
     } people[] = {{0, "none"}, {20, "none"}, {90, "left"}, {-90, "right"}, {-40, "right"}};
     for (const Case& c : people) EXPECT_EQ(arrows.facing(c.yaw), c.arrow) << c.yaw;
+    g.tap("Canvas/PauseButton");
+    EXPECT_EQ(arrows.facing(90), "none") << "the pause panel stops the game";
+    g.tap("Canvas/PausePanel/ResumeButton");
+    EXPECT_EQ(arrows.facing(90), "left");
 
     for (GameObject* person : g.people()) person->GetComponent<HealthManager>()->AplyDamage(100);
     g.frames(1);
