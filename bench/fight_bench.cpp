@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ads/AdsClasses.h"
 #include "art/MeshCatalogue.h"
 #include "art/SynthesisedClips.h"
 #include "creature/CreatureClasses.h"
@@ -62,6 +63,7 @@ struct FightLevel {
         registerFrontEndClasses();
         registerEffectsClasses();
         registerNavClasses();
+        registerAdsClasses();  // the scene's rewarded buttons
         registerSynthesisedClips(assets);
         registerArtAssets(assets);
         const std::string content = std::string(SJ_BENCH_SOURCE_DIR) + "/content";

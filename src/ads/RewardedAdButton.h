@@ -4,8 +4,11 @@
 // `onWatched` run (the revive, two more minutes, double coins, free coins). A video
 // closed early, or none shown, runs nothing.
 //
-//   { "class": "RewardedAdButton", "sceneIndex": 3,
+//   { "class": "RewardedAdButton", "sceneIndex": 3, "hideWhenWatched": false,
 //     "onWatched": [ { "target": "Canvas", "call": "UiManager.ReviveThroughaAds" } ] }
+//
+// `hideWhenWatched` takes the button away once its reward was granted, for a reward a
+// screen pays only once (double coins on the success panel).
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/UiEvent.h"
 
@@ -17,6 +20,7 @@ public:
 
     int sceneIndex = 0;
     ClickEvent onWatched;
+    bool hideWhenWatched = false;
 
     // A second request while a video shows is not shown and earns nothing.
     void Request();

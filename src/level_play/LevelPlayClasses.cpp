@@ -1,6 +1,7 @@
 #include "level_play/LevelPlayClasses.h"
 
 #include "level_play/GameManager_Quarv.h"
+#include "level_play/ObjectiveCompass.h"
 #include "level_play/ObjectiveHandler.h"
 #include "level_play/TimeController.h"
 #include "level_play/TimerCount.h"
@@ -18,6 +19,7 @@ void registerLevelPlayClasses() {
     r.add<TimerCount>("TimerCount");
     r.add<TriggerEvents>("TriggerEvents");
     r.add<GameManager_Quarv>("GameManager_Quarv");
+    r.add<ObjectiveCompass>("ObjectiveCompass");
 }
 
 }  // namespace sj

@@ -60,5 +60,55 @@ TEST(RewardButtonScene, TheBoundRewardRunsOnlyAfterAFullViewing) {
     VelmoraAds::_instance = nullptr;
 }
 
+// A scene reached without the consent screen has no facade: the first request makes the
+// run's facade, the video shows, and a button that pays once goes away after its reward
+// but stays after a video closed early.
+TEST(RewardButtonScene, WithoutAFacadeTheRequestMakesOneAndAOnceButtonHidesAfterItsReward) {
+    AdsFolders folders;
+    AppPaths::SetStreamingAssetsPath(std::string(SJ_SOURCE_DIR) + "/content");
+    registerUiClasses();
+    registerAdsClasses();
+    ClassRegistry::global().add<RewardCounter>("RewardCounter");
+    VelmoraAds::SetProvider(nullptr);
+    VelmoraAds::_instance = nullptr;
+    {
+        Engine engine;
+        UiEventSystem ui(engine);
+        engine.scenes().addScene("Once", std::string(SJ_FIXTURES_DIR) + "/ads/RewardButtonOnce.json");
+        engine.scenes().addScene("Next", std::string(SJ_FIXTURES_DIR) + "/ads/RewardButtonOnce.json");
+        ASSERT_EQ(engine.scenes().loadNow(0), "");
+        engine.frame(0.02);
+        ASSERT_EQ(VelmoraAds::Instance(), nullptr);
+        auto* wallet = engine.find("Wallet")->GetComponent<RewardCounter>();
+        auto frames = [&](double s) {
+            for (double t = 0; t < s; t += 0.02) engine.frame(0.02);
+        };
+        struct Case {
+            double watch;
+            const char* press;
+            int total;
+            bool buttonStays;
+        } cases[] = {{2.0, "HouseAds/Rewarded/Skip", 0, true}, {5.2, "HouseAds/Rewarded/Close", 30, false}};
+        for (const Case& c : cases) {
+            ASSERT_EQ(ui.tap("Canvas/DoubleCoins"), "");
+            engine.frame(0.02);
+            ASSERT_NE(VelmoraAds::Instance(), nullptr);
+            ASSERT_TRUE(HouseAdOverlay::find() && HouseAdOverlay::find()->rewardedShown());
+            frames(c.watch);
+            ASSERT_EQ(ui.tap(c.press), "");
+            engine.frame(0.02);
+            EXPECT_EQ(wallet->total, c.total) << c.watch;
+            EXPECT_EQ(engine.find("Canvas/DoubleCoins")->activeSelf(), c.buttonStays) << c.watch;
+        }
+        EXPECT_EQ(folders.errors.size(), 0u);
+        // The facade made on the spot serves the rest of the run.
+        VelmoraAds* made = VelmoraAds::Instance();
+        ASSERT_EQ(engine.scenes().loadNow(1), "");
+        engine.frame(0.02);
+        EXPECT_EQ(VelmoraAds::Instance(), made);
+    }
+    VelmoraAds::_instance = nullptr;
+}
+
 }  // namespace
 }  // namespace sj::test

@@ -179,9 +179,9 @@ TEST(PreyTriggerLevel, TheGrazingDeerSpringsTheLurkingCrocodile) {
 namespace sj::test {
 namespace {
 
-// Level 4, the last of the scene: three people, then a boar and a big cat waiting up the
-// beach; beaten and eaten, they win the level, which opens nothing more.
-TEST(FightingLevels, TheLastLevelSendsABoarAndABigCatAfterThePeople) {
+// Level 4: three people, then a boar and a big cat waiting up the beach; beaten and
+// eaten, they win the level, which opens the next.
+TEST(FightingLevels, LevelFourSendsABoarAndABigCatAfterThePeople) {
     GameplayScene g;
     startLevel(g, 4);
     EXPECT_FALSE(g.shown("Levels/Level4/Boar0"));
@@ -210,7 +210,7 @@ TEST(FightingLevels, TheLastLevelSendsABoarAndABigCatAfterThePeople) {
     EXPECT_EQ(g.text("Canvas/EnemyBar/Kill"), "0");
     g.run(7.5);
     EXPECT_TRUE(g.shown("Canvas/SuccessPanel"));
-    EXPECT_EQ(Prefs::GetInt("UnlockedLevel0"), 4);
+    EXPECT_EQ(Prefs::GetInt("UnlockedLevel0"), 5);
 }
 
 }  // namespace

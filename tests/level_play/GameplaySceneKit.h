@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LevelPlayKit.h"
+#include "ads/AdsClasses.h"
 #include "art/SynthesisedClips.h"
 #include "ads/AdsClasses.h"
 #include "art/MeshCatalogue.h"
@@ -34,6 +35,7 @@ public:
         registerAdsClasses();       // and their ad placements
         registerEffectsClasses();   // the success camera flight
         registerNavClasses();       // the animals that fight back run over the mesh
+        registerAdsClasses();       // the rewarded buttons of the revive, time-up and success panels
         registerSynthesisedClips(assets);
         registerArtAssets(assets);
         std::string content = std::string(SJ_SOURCE_DIR) + "/content";

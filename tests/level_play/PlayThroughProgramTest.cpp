@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,54 @@ TEST_F(PlayThrough, LevelZeroFromTheMissionStatementToTheSuccessPanel) {
     EXPECT_NE(log.find("Total Bonus: " + std::to_string(total - 25)), std::string::npos) << log;
     std::string keys = slurp(dir / "data" / "saved-keys.json");
     EXPECT_NE(keys.find("\"UnlockedLevel0\": 1"), std::string::npos) << keys;
+}
+
+// Later levels, each played from its mission statement through every objective by a
+// script of player input: the first with a boar, the two old cats that need two
+// power-ups, two cats and then a boar with a cat at once (invisibility for the first of
+// each pair), and the last level with its people, deer, two fights and the swim. Each
+// ends on the success panel with health to spare; the last opens nothing beyond itself.
+TEST_F(PlayThrough, LaterLevelsAreWonThroughTheControls) {
+    struct Case {
+        int level;
+        const char* script;
+        int unlockedAfter;
+        int kills;  // kill-counter prints, the last of which must be 0
+    } cases[] = {{5, "level5_boar_to_success.txt", 6, 3},
+                 {7, "level7_two_cats_to_success.txt", 8, 3},
+                 {11, "level11_invisible_cats_to_success.txt", 12, 4},
+                 {13, "level13_boar_and_cat_to_success.txt", 14, 5},
+                 {14, "level14_to_success.txt", 14, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "saved-keys.json")
+            << "{\"Mode\": 0, \"Level\": " << c.level << ", \"UnlockedLevel0\": " << c.level << "}";
+        ASSERT_EQ(run(c.script), 0) << err << out;
+        std::vector<std::string> kills;
+        std::string health, unlocked;
+        std::istringstream lines(out);
+        for (std::string l; std::getline(lines, l);) {
+            if (l.rfind("Canvas/EnemyBar/Kill = ", 0) == 0) kills.push_back(l.substr(23));
+            if (l.rfind("Canvas/SuccessPanel/Rewards/HealthBonus = ", 0) == 0) health = l.substr(42);
+            if (l.rfind("UnlockedLevel0 = ", 0) == 0) unlocked = l.substr(17);
+        }
+        ASSERT_EQ(kills.size(), static_cast<size_t>(c.kills)) << out;
+        EXPECT_EQ(kills.back(), "0") << out;
+        ASSERT_FALSE(health.empty()) << out;
+        EXPECT_GT(std::stoi(health), 0);
+        EXPECT_LT(std::stoi(health), 100) << "the fights cost health";
+        EXPECT_EQ(unlocked, std::to_string(c.unlockedAfter));
+        EXPECT_NE(slurp(dir / "data" / "snapjaw.log").find("Level Complete"), std::string::npos);
+    }
+}
+
+// The two old cats with plain bites only: the second one kills the crocodile.
+TEST_F(PlayThrough, TheTwoOldCatsAreTooMuchForPlainBites) {
+    std::ofstream(dir / "data" / "saved-keys.json") << R"({"Mode": 0, "Level": 7, "UnlockedLevel0": 7})";
+    ASSERT_EQ(run("level7_two_cats_plain_bites.txt"), 0) << err << out;
+    EXPECT_EQ(out, "Canvas/EnemyBar/Kill = 1\nCanvas/EnemyBar/Kill = 1\n");
 }
 
 }  // namespace
