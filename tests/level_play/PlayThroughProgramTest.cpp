@@ -95,9 +95,19 @@ TEST_F(PlayThrough, LaterLevelsAreWonThroughTheControls) {
         std::vector<std::string> kills;
         std::string health, unlocked;
         std::istringstream lines(out);
+        // A text's words come in quotes, and a hidden one is marked "(hidden)" before the "=".
+        auto shown = [](const std::string& line, const std::string& path, std::string& words) {
+            for (const std::string& head : {path + " = \"", path + " (hidden) = \""})
+                if (line.rfind(head, 0) == 0 && line.back() == '"') {
+                    words = line.substr(head.size(), line.size() - head.size() - 1);
+                    return true;
+                }
+            return false;
+        };
         for (std::string l; std::getline(lines, l);) {
-            if (l.rfind("Canvas/EnemyBar/Kill = ", 0) == 0) kills.push_back(l.substr(23));
-            if (l.rfind("Canvas/SuccessPanel/Rewards/HealthBonus = ", 0) == 0) health = l.substr(42);
+            std::string words;
+            if (shown(l, "Canvas/EnemyBar/Kill", words)) kills.push_back(words);
+            if (shown(l, "Canvas/SuccessPanel/Rewards/HealthBonus", words)) health = words;
             if (l.rfind("UnlockedLevel0 = ", 0) == 0) unlocked = l.substr(17);
         }
         ASSERT_EQ(kills.size(), static_cast<size_t>(c.kills)) << out;
@@ -114,7 +124,7 @@ TEST_F(PlayThrough, LaterLevelsAreWonThroughTheControls) {
 TEST_F(PlayThrough, TheTwoOldCatsAreTooMuchForPlainBites) {
     std::ofstream(dir / "data" / "saved-keys.json") << R"({"Mode": 0, "Level": 7, "UnlockedLevel0": 7})";
     ASSERT_EQ(run("level7_two_cats_plain_bites.txt"), 0) << err << out;
-    EXPECT_EQ(out, "Canvas/EnemyBar/Kill = 1\nCanvas/EnemyBar/Kill = 1\n");
+    EXPECT_EQ(out, "Canvas/EnemyBar/Kill = \"1\"\nCanvas/EnemyBar/Kill = \"1\"\n");
 }
 
 }  // namespace
