@@ -40,9 +40,14 @@ void TimeController::Update() {
         isTimeOver = true;
         if (UiManager::instance) UiManager::instance->OutOfTime();
     }
-    if (timecounterText)
-        timecounterText->text = "0" + std::to_string(Minutes) + ":" +
-                                (Seconds > 9 ? std::to_string(Seconds) : "0" + std::to_string(Seconds));
+    if (timecounterText) {
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + to_string at -O3.
+        std::string shown = "0";
+        shown += std::to_string(Minutes);
+        shown += Seconds > 9 ? ":" : ":0";
+        shown += std::to_string(Seconds);
+        timecounterText->text = shown;
+    }
 }
 
 }  // namespace sj
