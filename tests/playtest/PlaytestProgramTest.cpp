@@ -1,0 +1,167 @@
+// The playtest bot run through the program as CI runs it: every level of every gameplay
+// scene of the build won within its limit; a recorded run replayed to the same end state,
+// and not with another seed; results reported per level, in a table and as JSON; bad
+// command lines and tapes refused.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+    double wallSeconds = 0;
+    // The "end state HASH" line of the output.
+    std::string endState() const {
+        std::smatch m;
+        return std::regex_search(out, m, std::regex("end state ([0-9a-f]{16})")) ? m[1].str() : "";
+    }
+};
+
+class Playtest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("sj_playtest_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    ProgramRun run(const std::string& args) {
+        std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --content " + SJ_SOURCE_DIR + "/content --data-dir " +
+                          (dir / "data").string() + " " + args + " >" + (dir / "out").string() + " 2>" +
+                          (dir / "err").string();
+        ProgramRun r;
+        auto start = std::chrono::steady_clock::now();
+        int raw = std::system(cmd.c_str());
+        r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(dir / "out");
+        r.err = slurp(dir / "err");
+        return r;
+    }
+    std::string path(const char* name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+TEST_F(Playtest, WinsEveryLevelOfEveryGameplaySceneWithinItsLimit) {
+    ProgramRun r = run("--playtest --report " + path("report.json"));
+    std::cout << "playtest of every level: " << r.wallSeconds << " s wall time\n" << r.out;
+    ::testing::Test::RecordProperty("wall_seconds", std::to_string(r.wallSeconds));
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    nlohmann::json report = nlohmann::json::parse(slurp(dir / "report.json"));
+    const auto& levels = report.at("levels");
+    // The objective-flow scene's three levels at least; new gameplay scenes join by themselves.
+    std::set<int> mode0;
+    for (const auto& l : levels) {
+        const std::string where = l.at("scene").get<std::string>() + " level " + std::to_string(l.at("level").get<int>());
+        EXPECT_TRUE(l.at("won").get<bool>()) << where << ": " << l.dump();
+        if (!l.at("limit").is_null()) {
+            EXPECT_LE(l.at("time").get<double>(), l.at("limit").get<double>()) << where;
+        }
+        EXPECT_GT(l.at("kills").get<int>(), 0) << where;
+        EXPECT_GT(l.at("coins").get<int>(), 0) << where;
+        if (l.at("scene") == "Mode0Gameplay") mode0.insert(l.at("level").get<int>());
+        // One progress line per level on standard error.
+        EXPECT_NE(r.err.find("playtest: " + where + ": won"), std::string::npos) << where;
+    }
+    EXPECT_EQ(mode0, (std::set<int>{0, 1, 2}));
+    EXPECT_NE(r.out.find(std::to_string(levels.size()) + " of " + std::to_string(levels.size()) + " levels won"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_F(Playtest, ARecordedRunReplaysToTheSameEndStateAndNotWithAnotherSeed) {
+    // A whole level with two objectives, walkers and deer, from the mission statement to
+    // the success panel.
+    ProgramRun rec = run("--playtest --scene Mode0Gameplay --level 2 --seed 7 --record " + path("level2.tape"));
+    ASSERT_EQ(rec.status, 0) << rec.err;
+    ASSERT_FALSE(rec.endState().empty()) << rec.out;
+    ProgramRun replay = run("--replay " + path("level2.tape") + " --report " + path("replay.json"));
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.endState(), rec.endState());
+    EXPECT_TRUE(nlohmann::json::parse(slurp(dir / "replay.json")).at("levels").at(0).at("won").get<bool>());
+
+    // Mid-level, while the walkers are about: each walks to a random pace drawn when it
+    // is spawned, so another seed is another state - and each tape replays to its own.
+    ProgramRun a = run("--playtest --scene Mode0Gameplay --level 0 --seconds 8 --seed 7 --record " + path("a.tape"));
+    ProgramRun b = run("--playtest --scene Mode0Gameplay --level 0 --seconds 8 --seed 8 --record " + path("b.tape"));
+    EXPECT_EQ(a.status, 1) << "eight seconds do not finish the level";
+    ASSERT_FALSE(a.endState().empty());
+    EXPECT_NE(a.endState(), b.endState());
+    EXPECT_EQ(run("--replay " + path("a.tape")).endState(), a.endState());
+    EXPECT_EQ(run("--replay " + path("b.tape")).endState(), b.endState());
+
+    // The tape's seed is what the replay uses: change it and the replay notices.
+    std::string tape = slurp(dir / "b.tape");
+    size_t at = tape.find("\"seed\":8");
+    ASSERT_NE(at, std::string::npos);
+    tape.replace(at, 8, "\"seed\":7");
+    std::ofstream(dir / "b.tape", std::ios::trunc) << tape;
+    ProgramRun changed = run("--replay " + path("b.tape"));
+    EXPECT_EQ(changed.status, 1);
+    EXPECT_EQ(changed.endState(), a.endState());
+    EXPECT_NE(changed.err.find("the replay ended in another state than the recording"), std::string::npos)
+        << changed.err;
+}
+
+TEST_F(Playtest, ALevelNotWonInTheTimeAllowedFailsTheRunAndSaysWhy) {
+    ProgramRun r = run("--playtest --scene Mode0Gameplay --level 1 --seconds 3 --report " + path("report.json"));
+    EXPECT_EQ(r.status, 1);
+    auto level = nlohmann::json::parse(slurp(dir / "report.json")).at("levels").at(0);
+    EXPECT_EQ(level.at("scene"), "Mode0Gameplay");
+    EXPECT_EQ(level.at("level"), 1);
+    EXPECT_FALSE(level.at("won").get<bool>());
+    EXPECT_EQ(level.at("limit").get<double>(), 150);
+    EXPECT_EQ(level.at("health").get<double>(), 100);
+    EXPECT_EQ(level.at("coins").get<int>(), 0);
+    EXPECT_NE(r.err.find("playtest: Mode0Gameplay level 1: LOST (gave up after 3 s)"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("0 of 1 levels won"), std::string::npos) << r.out;
+}
+
+TEST_F(Playtest, RefusesBadCommandLinesAndTapes) {
+    std::ofstream(dir / "notatape.json") << R"({"levels": []})";
+    std::ofstream(dir / "stranger.tape") << R"({"tape": 1, "seed": 1, "levels": [{"scene": "Splash", "level": 0, "frames": []}]})";
+    struct Case {
+        std::string args, says;
+    };
+    for (const Case& c : {
+             Case{"--playtest --scene Demo", "'Demo' is not a gameplay scene of the build list"},
+             Case{"--playtest --scene Mode0Gameplay --level 3", "Mode0Gameplay has levels 0 to 2, not 3"},
+             Case{"--playtest --level 1", "--level needs --scene"},
+             Case{"--level 1", "--level needs --playtest"},
+             Case{"--record x.tape", "--record needs --playtest"},
+             Case{"--playtest --replay x.tape", "cannot be used together"},
+             Case{"--playtest --level two --scene Mode0Gameplay", "--level needs a level number, not 'two'"},
+             Case{"--replay " + path("missing.tape"), "missing.tape: cannot be read"},
+             Case{"--replay " + path("notatape.json"), "not a recorded run"},
+             Case{"--replay " + path("stranger.tape"), "'Splash' is not a gameplay scene of the build list"},
+         }) {
+        ProgramRun r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+}  // namespace
