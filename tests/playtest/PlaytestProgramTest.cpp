@@ -126,6 +126,25 @@ TEST_F(Playtest, ARecordedRunReplaysToTheSameEndStateAndNotWithAnotherSeed) {
         << changed.err;
 }
 
+TEST_F(Playtest, AKillTargetRunAmongFleeingPeopleReplaysExactlyAndAnotherSeedEndsElsewhere) {
+    // Five people who sense the crocodile and run for it over the navigation mesh, on
+    // routes the random numbers choose.
+    ProgramRun a = run("--playtest --scene gameplay --level 5 --seed 7 --record " + path("a.tape"));
+    if (a.status == 2 && (a.err.find("unknown scene 'gameplay'") != std::string::npos ||
+                          a.err.find("'gameplay' is not a gameplay scene") != std::string::npos))
+        GTEST_SKIP() << "this build has no kill-target gameplay scene yet";
+    ASSERT_EQ(a.status, 0) << a.out << a.err;
+    ProgramRun b = run("--playtest --scene gameplay --level 5 --seed 8 --record " + path("b.tape"));
+    ASSERT_EQ(b.status, 0) << b.out << b.err;
+    EXPECT_NE(a.endState(), b.endState());
+    ProgramRun replayA = run("--replay " + path("a.tape"));
+    EXPECT_EQ(replayA.status, 0) << replayA.err;
+    EXPECT_EQ(replayA.endState(), a.endState());
+    ProgramRun replayB = run("--replay " + path("b.tape"));
+    EXPECT_EQ(replayB.status, 0) << replayB.err;
+    EXPECT_EQ(replayB.endState(), b.endState());
+}
+
 TEST_F(Playtest, ALevelNotWonInTheTimeAllowedFailsTheRunAndSaysWhy) {
     ProgramRun r = run("--playtest --scene Mode0Gameplay --level 1 --seconds 3 --report " + path("report.json"));
     EXPECT_EQ(r.status, 1);

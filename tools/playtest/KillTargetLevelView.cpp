@@ -54,11 +54,17 @@ std::vector<LevelTarget> KillTargetLevelView::targets() const {
 }
 
 GameObject* KillTargetLevelView::player() const {
+    // The crocodile's controller moves the animal itself, which may sit below the entry
+    // of the animal list (beside its camera rig).
+    if (Human_Controller1* c = Human_Controller1::instance.get())
+        if (c->gameObject().activeInHierarchy()) return &c->gameObject();
     GameManager_Quarv* gm = GameManager_Quarv::instance.get();
     if (gm)
         for (const Ref<GameObject>& animal : gm->Animals)
-            if (shown(animal)) return animal.get();
-    if (Human_Controller1* c = Human_Controller1::instance.get()) return &c->gameObject();
+            if (shown(animal)) {
+                auto* c = animal->GetComponentInChildren<Human_Controller1>();
+                return c ? &c->gameObject() : animal.get();
+            }
     return nullptr;
 }
 
