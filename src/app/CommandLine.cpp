@@ -39,7 +39,8 @@ std::string usageText() {
            "  --level N          with --playtest: only level N of the scene\n"
            "  --report FILE      with --playtest or --replay: write the results as JSON\n"
            "  --record FILE      with --playtest: write the seed and every frame's input\n"
-           "  --replay FILE      play a recorded run back headless and check its end state\n";
+           "  --replay FILE      play a recorded run back (in a window, or --headless) and\n"
+           "                     check that it ends in the recorded state\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {

@@ -48,8 +48,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    ProgramRun run(const std::string& args) {
-        std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --content " + SJ_SOURCE_DIR + "/content --data-dir " +
+    ProgramRun run(const std::string& args, const std::string& environment = "") {
+        std::string cmd = environment + std::string(SJ_SNAPJAW_BIN) + " --content " + SJ_SOURCE_DIR + "/content --data-dir " +
                           (dir / "data").string() + " " + args + " >" + (dir / "out").string() + " 2>" +
                           (dir / "err").string();
         ProgramRun r;
@@ -96,7 +96,7 @@ TEST_F(Playtest, ARecordedRunReplaysToTheSameEndStateAndNotWithAnotherSeed) {
     ProgramRun rec = run("--playtest --scene Mode0Gameplay --level 2 --seed 7 --record " + path("level2.tape"));
     ASSERT_EQ(rec.status, 0) << rec.err;
     ASSERT_FALSE(rec.endState().empty()) << rec.out;
-    ProgramRun replay = run("--replay " + path("level2.tape") + " --report " + path("replay.json"));
+    ProgramRun replay = run("--headless --replay " + path("level2.tape") + " --report " + path("replay.json"));
     EXPECT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(replay.endState(), rec.endState());
     auto replayed = nlohmann::json::parse(slurp(dir / "replay.json")).at("levels").at(0);
@@ -112,8 +112,8 @@ TEST_F(Playtest, ARecordedRunReplaysToTheSameEndStateAndNotWithAnotherSeed) {
     EXPECT_EQ(a.status, 1) << "eight seconds do not finish the level";
     ASSERT_FALSE(a.endState().empty());
     EXPECT_NE(a.endState(), b.endState());
-    EXPECT_EQ(run("--replay " + path("a.tape")).endState(), a.endState());
-    EXPECT_EQ(run("--replay " + path("b.tape")).endState(), b.endState());
+    EXPECT_EQ(run("--headless --replay " + path("a.tape")).endState(), a.endState());
+    EXPECT_EQ(run("--headless --replay " + path("b.tape")).endState(), b.endState());
 
     // The tape's seed is what the replay uses: change it and the replay notices.
     std::string tape = slurp(dir / "b.tape");
@@ -121,7 +121,7 @@ TEST_F(Playtest, ARecordedRunReplaysToTheSameEndStateAndNotWithAnotherSeed) {
     ASSERT_NE(at, std::string::npos);
     tape.replace(at, 8, "\"seed\":7");
     std::ofstream(dir / "b.tape", std::ios::trunc) << tape;
-    ProgramRun changed = run("--replay " + path("b.tape"));
+    ProgramRun changed = run("--headless --replay " + path("b.tape"));
     EXPECT_EQ(changed.status, 1);
     EXPECT_EQ(changed.endState(), a.endState());
     EXPECT_NE(changed.err.find("the replay ended in another state than the recording"), std::string::npos)
@@ -139,12 +139,25 @@ TEST_F(Playtest, AKillTargetRunAmongFleeingPeopleReplaysExactlyAndAnotherSeedEnd
     ProgramRun b = run("--playtest --scene gameplay --level 5 --seed 8 --record " + path("b.tape"));
     ASSERT_EQ(b.status, 0) << b.out << b.err;
     EXPECT_NE(a.endState(), b.endState());
-    ProgramRun replayA = run("--replay " + path("a.tape"));
+    ProgramRun replayA = run("--headless --replay " + path("a.tape"));
     EXPECT_EQ(replayA.status, 0) << replayA.err;
     EXPECT_EQ(replayA.endState(), a.endState());
-    ProgramRun replayB = run("--replay " + path("b.tape"));
+    ProgramRun replayB = run("--headless --replay " + path("b.tape"));
     EXPECT_EQ(replayB.status, 0) << replayB.err;
     EXPECT_EQ(replayB.endState(), b.endState());
+}
+
+TEST_F(Playtest, ARecordedRunWatchedInAWindowEndsInTheSameStateAsHeadless) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ProgramRun rec = run("--playtest --scene Mode0Gameplay --level 0 --seconds 3 --record " + path("short.tape"));
+    ASSERT_FALSE(rec.endState().empty()) << rec.err;
+    // Drawn at the game's own pace, with the HUD; the player's devices are not listened to.
+    // (Mesa's software renderer keeps a few allocations to the end: no leak check here.)
+    ProgramRun shown = run("--replay " + path("short.tape") + " --screenshot " + path("end.png"),
+                           "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.endState(), rec.endState());
+    EXPECT_TRUE(fs::exists(dir / "end.png"));
 }
 
 TEST_F(Playtest, ALevelNotWonInTheTimeAllowedFailsTheRunAndSaysWhy) {

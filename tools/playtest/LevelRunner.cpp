@@ -1,17 +1,7 @@
 #include "playtest/LevelRunner.h"
 
-#include <functional>
-#include <memory>
-
-#include "creature/DamageGiver.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
-#include "platform/input/InputState.h"
-#include "platform/store/SavedKeys.h"
-#include "playtest/EndStateHash.h"
-#include "playtest/KillTargetLevelView.h"
 #include "playtest/LiveControls.h"
-#include "playtest/ObjectiveLevelView.h"
 #include "playtest/PlaytestBot.h"
 #include "playtest/RecordingControls.h"
 #include "playtest/SceneEyes.h"
@@ -19,98 +9,10 @@
 namespace sj {
 namespace {
 
-// Frames run at the rate the game asks for (the gameplay scenes ask for 30), else 60.
-double frameSeconds(Engine& engine) {
-    int fps = engine.time().targetFrameRate();
-    return fps > 0 ? 1.0 / fps : 1.0 / 60.0;
-}
-
-std::unique_ptr<LevelView> viewFor(const GameplayScene& scene, const SceneEyes& eyes) {
-    if (scene.flow == GameplayScene::Flow::KillTarget) return std::make_unique<KillTargetLevelView>(eyes);
-    return std::make_unique<ObjectiveLevelView>(eyes);
-}
-
-// Keeps the level's own store in use while it runs, and the previous one afterwards.
-class StoreInUse {
-public:
-    explicit StoreInUse(SavedKeys& keys) : previous_(SavedKeys::Current()) { SavedKeys::SetCurrent(&keys); }
-    ~StoreInUse() { SavedKeys::SetCurrent(previous_); }
-    StoreInUse(const StoreInUse&) = delete;
-    StoreInUse& operator=(const StoreInUse&) = delete;
-
-private:
-    SavedKeys* previous_;
-};
-
-int balance(const SavedKeys& keys, const std::string& key) { return keys.GetInt(key); }
-
-// One frame's work before it runs: false ends the level. Sets the frame's length.
-using BeforeFrame = std::function<bool(long long frame, const LevelView& view, double& seconds)>;
-
-LevelResult runLevel(PlaytestWorld& w, std::uint32_t seed, const GameplayScene& scene, int level,
-                     const SavedKeyMap& keys, bool stopAtEnd, std::optional<double> cap,
-                     const BeforeFrame& beforeFrame) {
-    LevelResult r;
-    r.scene = scene.name;
-    r.level = level;
-    SavedKeys store;
-    for (const auto& [name, value] : keys) {
-        if (const auto* i = std::get_if<std::int32_t>(&value))
-            store.SetInt(name, *i);
-        else if (const auto* f = std::get_if<float>(&value))
-            store.SetFloat(name, *f);
-        else
-            store.SetString(name, std::get<std::string>(value));
-    }
-    StoreInUse inUse(store);
-    Engine& engine = w.engine;
-    // What a menu's leaving control does: the game runs at full speed again.
-    engine.time().setTimeScale(1);
-    w.input.clearAxisOverrides();
-    Random::InitState(seed);
-    std::string bad = engine.scenes().loadNow(scene.buildIndex);
-    if (!bad.empty()) {
-        r.note = bad;
-        return r;
-    }
-    SceneEyes eyes(engine, w.ui);
-    std::unique_ptr<LevelView> view = viewFor(scene, eyes);
-    const std::string coinKey = view->coinKey();
-    const int coinsBefore = balance(store, coinKey);
-    const double start = engine.time().timeAsDouble();
-    const double realStart = engine.time().realtimeSinceStartup();
-    std::optional<double> goalAt;
-    std::optional<float> limit;
-    for (long long frame = 0;; ++frame) {
-        double seconds = frameSeconds(engine);
-        if (!beforeFrame(frame, *view, seconds)) break;
-        engine.frame(seconds);
-        view->observe(eyes);
-        if (!limit) limit = view->limit();
-        if (!goalAt && view->goalReached()) goalAt = engine.time().timeAsDouble();
-        if (stopAtEnd && view->finished()) break;
-        if (stopAtEnd) {
-            double allowed = cap ? *cap : (limit ? *limit + 40.0 : 600.0);
-            if (engine.time().realtimeSinceStartup() - realStart >= allowed) {
-                r.note = "gave up after " + std::to_string(static_cast<int>(allowed)) + " s";
-                break;
-            }
-        }
-    }
-    r.limit = limit ? std::optional<double>(*limit) : std::nullopt;
-    r.time = (goalAt ? *goalAt : engine.time().timeAsDouble()) - start;
-    r.won = view->finished() && !view->lost();
-    if (view->lost()) r.note = view->lossReason();
-    if (r.won) r.note.clear();
-    else if (r.note.empty()) r.note = view->finished() ? "lost" : "not finished";
-    r.kills = view->kills();
-    if (DamageGiver* d = DamageGiver::instance.get()) r.health = d->MaxHealth;
-    r.coins = balance(store, coinKey) - coinsBefore;
-    EndStateHash hash;
-    hash.addScene(engine);
-    hash.addKeys(store);
-    r.endHash = hash.hex();
-    return r;
+LevelResult runToTheEnd(Engine& engine, LevelSession& session) {
+    double seconds = 0;
+    while (session.next(seconds)) engine.frame(seconds);
+    return session.finish();
 }
 
 }  // namespace
@@ -148,43 +50,45 @@ LevelResult LevelRunner::play(const GameplayScene& scene, int level, std::option
         record->keys = keys;
         record->frames.clear();
     }
-    std::unique_ptr<PlaytestBot> bot;
-    std::unique_ptr<SceneEyes> eyes;
-    const LevelView* seen = nullptr;
     Engine& engine = world_.engine;
-    return runLevel(world_, seed_, scene, level, keys, true, capSeconds,
-                    [&](long long frame, const LevelView& view, double& seconds) {
-                        if (&view != seen) {
-                            eyes = std::make_unique<SceneEyes>(engine, world_.ui);
-                            bot = std::make_unique<PlaytestBot>(*eyes, view, controls);
-                            seen = &view;
-                        }
-                        if (record) {
-                            record->frames.push_back({seconds, {}});
-                            recording.recordInto(&record->frames.back());
-                        }
-                        bot->act(engine.time().timeAsDouble(), frame);
-                        recording.recordInto(nullptr);
-                        return true;
-                    });
+    SceneEyes eyes(engine, world_.ui);
+    std::unique_ptr<PlaytestBot> bot;
+    LevelSession session(world_, seed_, scene, level, keys, true, capSeconds,
+                         [&](long long frame, const LevelView& view, double& seconds) {
+                             if (!bot) bot = std::make_unique<PlaytestBot>(eyes, view, controls);
+                             if (record) {
+                                 record->frames.push_back({seconds, {}});
+                                 recording.recordInto(&record->frames.back());
+                             }
+                             bot->act(engine.time().timeAsDouble(), frame);
+                             recording.recordInto(nullptr);
+                             return true;
+                         });
+    return runToTheEnd(engine, session);
+}
+
+std::unique_ptr<LevelSession> LevelRunner::startReplay(const GameplayScene& scene, const TapeLevel& tape) {
+    auto live = std::make_shared<LiveControls>(world_.input, world_.ui);
+    return std::make_unique<LevelSession>(
+        world_, seed_, scene, tape.level, tape.keys, false, std::nullopt,
+        [live, &tape](long long frame, const LevelView&, double& seconds) {
+            if (frame >= static_cast<long long>(tape.frames.size())) return false;
+            const TapeFrame& f = tape.frames[static_cast<size_t>(frame)];
+            for (const TapeEvent& e : f.events) {
+                switch (e.kind) {
+                    case TapeEvent::Kind::Axis: live->setAxis(e.name, e.value); break;
+                    case TapeEvent::Kind::Key: live->pressKey(e.name); break;
+                    case TapeEvent::Kind::Tap: live->tapAt(e.point); break;
+                }
+            }
+            seconds = f.seconds;
+            return true;
+        });
 }
 
 LevelResult LevelRunner::replay(const GameplayScene& scene, const TapeLevel& tape) {
-    LiveControls live(world_.input, world_.ui);
-    return runLevel(world_, seed_, scene, tape.level, tape.keys, false, std::nullopt,
-                    [&](long long frame, const LevelView&, double& seconds) {
-                        if (frame >= static_cast<long long>(tape.frames.size())) return false;
-                        const TapeFrame& f = tape.frames[static_cast<size_t>(frame)];
-                        for (const TapeEvent& e : f.events) {
-                            switch (e.kind) {
-                                case TapeEvent::Kind::Axis: live.setAxis(e.name, e.value); break;
-                                case TapeEvent::Kind::Key: live.pressKey(e.name); break;
-                                case TapeEvent::Kind::Tap: live.tapAt(e.point); break;
-                            }
-                        }
-                        seconds = f.seconds;
-                        return true;
-                    });
+    std::unique_ptr<LevelSession> session = startReplay(scene, tape);
+    return runToTheEnd(world_.engine, *session);
 }
 
 }  // namespace sj

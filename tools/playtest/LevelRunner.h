@@ -1,14 +1,15 @@
 #pragma once
-// Plays one level from a fresh start: the saved keys a player's menus would have written
-// go into a new store (nothing of the player's own saves is touched), the random numbers
-// are seeded, the scene is loaded, and frames run until an end panel shows, the tape runs
-// out or the time allowed is over.
+// Levels played by the bot, or played back from a tape, from a fresh start each (see
+// LevelSession). The bot's levels run in a loop of their own; a tape's levels can also be
+// stepped frame by frame by a window that draws them.
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "playtest/GameplayScenes.h"
 #include "playtest/InputTape.h"
 #include "playtest/LevelResult.h"
+#include "playtest/LevelSession.h"
 #include "playtest/PlaytestWorld.h"
 
 namespace sj {
@@ -20,11 +21,12 @@ public:
     // The saved keys the menus write before this level starts.
     static SavedKeyMap startingKeys(const GameplayScene& scene, int level);
 
-    // The bot plays. `capSeconds` (real frame time) ends a level that drags on; by
-    // default the limit and some more, or ten minutes without a limit. With `record`
-    // every frame's input goes there.
+    // The bot plays. `capSeconds`: see LevelSession. With `record` every frame's input
+    // goes there.
     LevelResult play(const GameplayScene& scene, int level, std::optional<double> capSeconds, TapeLevel* record);
-    // The recorded input, frame by frame, and nothing else.
+    // The recorded input, frame by frame, and nothing else: started here, stepped by the
+    // caller. `tape` must outlive the session.
+    std::unique_ptr<LevelSession> startReplay(const GameplayScene& scene, const TapeLevel& tape);
     LevelResult replay(const GameplayScene& scene, const TapeLevel& tape);
 
 private:

@@ -8,6 +8,7 @@
 #include "playtest/GameplayScenes.h"
 #include "playtest/InputTape.h"
 #include "playtest/LevelRunner.h"
+#include "playtest/LevelSession.h"
 #include "playtest/PlaytestReport.h"
 
 namespace sj {
@@ -90,7 +91,7 @@ int runPlaytest(PlaytestWorld world, const PlaytestOptions& options, std::ostrea
 }
 
 int runReplay(PlaytestWorld world, const std::string& tapeFile, const std::string& report, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, FrameLoop* window) {
     std::string bad;
     InputTape tape = InputTape::read(tapeFile, bad);
     if (!bad.empty()) {
@@ -111,9 +112,37 @@ int runReplay(PlaytestWorld world, const std::string& tapeFile, const std::strin
     }
     LevelRunner runner(world, tape.seed);
     std::vector<LevelResult> results;
-    for (size_t i = 0; i < tape.levels.size(); ++i) {
-        results.push_back(runner.replay(*order[i], tape.levels[i]));
-        err << progressLine(results.back()) << "\n";
+    size_t next = 0;
+    std::unique_ptr<LevelSession> session;
+    // One frame after the other, level after level, for whoever runs the frames.
+    auto prepare = [&](double& seconds) -> bool {
+        for (;;) {
+            if (!session) {
+                if (next >= tape.levels.size()) return false;
+                session = runner.startReplay(*order[next], tape.levels[next]);
+            }
+            if (session->next(seconds)) return true;
+            results.push_back(session->finish());
+            err << progressLine(results.back()) << "\n";
+            session.reset();
+            ++next;
+        }
+    };
+    if (window) {
+        int shown = window->run(prepare);
+        if (shown) return shown;
+        if (session) {
+            session->finish();
+            session.reset();
+        }
+    } else {
+        double seconds = 0;
+        while (prepare(seconds)) world.engine.frame(seconds);
+    }
+    if (results.size() < tape.levels.size()) {
+        err << "snapjaw: the replay was stopped before its end\n";
+        finish(results, report, out, err);
+        return 1;
     }
     int status = finish(results, report, out, err);
     if (status) return status;
