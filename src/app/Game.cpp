@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -15,21 +16,28 @@
 #include "art/MeshCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/GameSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/media/AssetLibrary.h"
 #include "platform/media/MediaWorld.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/net/AppPaths.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SavedKeys.h"
+#include "platform/input/UiFocusKeys.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/window/AudioLayer.h"
 #include "platform/window/AudioSamples.h"
 #include "platform/window/InputLayer.h"
+#include "platform/window/SaveProblemNotice.h"
+#include "platform/window/SceneKeyControls.h"
 #include "platform/window/UiLayer.h"
 #include "platform/window/WindowApp.h"
+#include "saved_state/SavedKeyNames.h"
 
 namespace sj {
 namespace {
@@ -92,10 +100,12 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
         const SynthSound* s = bank.find(name);
         return s ? AudioSamples::fromVector(s->toFloat(), s->channels, s->sampleRate) : nullptr;
     });
+    SaveProblemNotice saveNotice;
     window.addLayer(&controls);
     window.addLayer(&hud);
+    window.addLayer(&saveNotice);
     window.addLayer(&sound);
-    screenshot = [&window](const std::string& file) { window.requestScreenshot(file); };
+    screenshot = [&window](const std::string& file) { window.screenshotNow(file); };
     int scriptStatus = 0;
     int status = window.run(engine, [&] {
         if (options.script.empty()) return true;
@@ -108,6 +118,7 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
     });
     screenshot = nullptr;
     window.removeLayer(&sound);
+    window.removeLayer(&saveNotice);
     window.removeLayer(&hud);
     window.removeLayer(&controls);
     window.close();
@@ -136,11 +147,27 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     Log::OpenFile(data.dir / "snapjaw.log");
+    Log::Info("content from " + content.dir.string());
+    // Deployment settings ship beside the scenes; a content folder without them runs
+    // with every setting empty (no store pages, no remote documents).
+    const auto settingsFile = content.dir / GameSettings::kFileName;
+    if (std::filesystem::exists(settingsFile)) {
+        std::string bad = GameSettings::LoadFile(settingsFile);
+        if (!bad.empty()) {
+            err << "snapjaw: " << bad << "\n";
+            Log::CloseFile();
+            return 2;
+        }
+    } else {
+        GameSettings::Reset();
+    }
+    AppPaths::SetPersistentDataPath(data.dir.string());
+    AppPaths::SetStreamingAssetsPath(content.dir.string());
     registerGameClasses();
     if (options.seed) Random::InitState(*options.seed);
 
     // The store outlives the engine: the last scene's clean-up may still write keys.
-    SavedKeys keys(DataDirectory::savedKeysFile(data.dir));
+    SavedKeys keys(DataDirectory::savedKeysFile(data.dir), nullptr, &sj::keys::declaredType);
     // Meshes, textures, sounds: shared by every scene of the run.
     AssetLibrary assets;
     registerSynthesisedClips(assets);
@@ -148,7 +175,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     // recipe entries are filled from the same generators.
     registerArtAssets(assets);
     for (const std::string& bad : assets.loadManifest(content.dir / "assets.json")) Log::Error(bad);
-    fillRecipeAssets(assets);
+    for (const std::string& bad : fillRecipeAssets(assets)) Log::Error((content.dir / "assets.json").string() + ": " + bad);
     SavedKeys::SetCurrent(&keys);
     int status = 0;
     {
@@ -161,6 +188,8 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         navigation.setDataDirectories(content.dir / "navmesh", data.dir / "navmesh-cache");
         InputState input(engine);
         UiEventSystem ui(engine);
+        UiFocus focus(engine, ui);
+        UiFocusKeys focusKeys(engine, input, focus);
         engine.templates().setDirectory(content.dir / "templates");
         std::string buildError;
         if (!engine.scenes().addScenesFromBuildFile(content.dir / "build.json", content.dir / "scenes",
@@ -213,6 +242,8 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
                 err << bad << "\n";
                 status = 2;
             } else if (options.headless) {
+                // A script's keys press the scene's controls as the window's keys do.
+                SceneKeyControls sceneKeys(input);
                 status = runFrames(engine, options.script.empty() ? nullptr : &script, options, err);
             } else {
                 status = runWindow(engine, input, script, screenshot, options, out, err);
@@ -220,7 +251,11 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         }
         engine.removeSystem(&saving);
     }
-    keys.EndFrame();
+    // A run whose progress never reached the disk must not end like a clean one.
+    if (!keys.FinishSaving()) {
+        err << "snapjaw: progress could not be saved: " << keys.saveProblem() << "\n";
+        if (status == 0) status = 3;
+    }
     SavedKeys::SetCurrent(nullptr);
     Log::CloseFile();
     return status;

@@ -1,5 +1,6 @@
 #include "app/GameClasses.h"
 
+#include "ads/AdsClasses.h"
 #include "creature/CreatureClasses.h"
 #include "effects/DemoSteer.h"
 #include "effects/EffectsClasses.h"
@@ -28,6 +29,7 @@ void registerGameClasses() {
     registerEffectsClasses();
     registerDemoClasses();
     registerShowcaseClasses();
+    registerAdsClasses();
 }
 
 }  // namespace sj

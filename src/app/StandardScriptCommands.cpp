@@ -6,7 +6,10 @@
 #include "app/ScriptRunner.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 #include "platform/store/SavedKeys.h"
+#include "platform/ui/Text.h"
 
 namespace sj {
 namespace {
@@ -133,6 +136,18 @@ void addStandardScriptCommands(ScriptRunner& runner, Engine& engine, std::ostrea
         GameObject* obj = engine.find(s.args[0]);
         if (!obj) return "no object at path '" + s.args[0] + "'";
         out << s.args[0] << " at " << describe(obj->transform().position()) << std::endl;
+        return {};
+    });
+    // print-text PATH: the words a text element shows (size tags taken out), marked when
+    // the element is hidden.
+    runner.addCommand("print-text", 1, 1, nullptr, [&engine, &out](const ScriptRunner::Step& s) -> std::string {
+        GameObject* obj = engine.find(s.args[0]);
+        if (!obj) return "no object at path '" + s.args[0] + "'";
+        const Text* text = obj->GetComponent<Text>();
+        if (!text) return "object '" + s.args[0] + "' has no Text";
+        std::string shown;
+        for (const TextRun& run : text->runs()) shown += run.text;
+        out << s.args[0] << (obj->activeInHierarchy() ? "" : " (hidden)") << " = \"" << shown << "\"" << std::endl;
         return {};
     });
     runner.addCommand("print-key", 1, 1, nullptr, [&out](const ScriptRunner::Step& s) -> std::string {

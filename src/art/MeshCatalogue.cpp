@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "art/MeshBoar.h"
+#include "art/MeshBeachProps.h"
 #include "art/MeshCrocodile.h"
 #include "art/MeshHuman.h"
 #include "art/MeshParticles.h"
@@ -27,7 +29,9 @@ const std::map<std::string_view, void (*)(Mesh&)>& meshBuilders() {
         {"hut", &buildHut},             {"city_block", &buildCityBlock}, {"boat", &buildBoat},
         {"coin", &buildCoin},           {"blood", &buildBlood},   {"splash", &buildSplash},
         {"bubbles", &buildBubbles},     {"sparkle", &buildSparkle}, {"cube", &buildCube},
-        {"quad", &buildQuad},           {"sphere", &buildSphere}};
+        {"quad", &buildQuad},           {"sphere", &buildSphere}, {"boar", &buildBoar},
+        {"towel", &buildTowel},         {"umbrella", &buildUmbrella}, {"finish_flag", &buildFinishFlag},
+        {"confetti", &buildConfetti}};
     return r;
 }
 
@@ -43,6 +47,7 @@ constexpr MaterialEntry kMaterials[] = {
     {"materials/tiger", "Standard", "tiger", {1, 1, 1, 1}},
     {"materials/lion", "Standard", "lion", {1, 1, 1, 1}},
     {"materials/deer", "Standard", "deer_spotted", {1, 1, 1, 1}},
+    {"materials/boar", "Standard", "deer_plain", {0.46f, 0.36f, 0.3f, 1}},  // the deer's coat, darkened
     {"materials/human_tourist", "Standard", "human_tourist", {1, 1, 1, 1}},
     {"materials/human_lifeguard", "Standard", "human_lifeguard", {1, 1, 1, 1}},
     {"materials/human_local", "Standard", "human_local", {1, 1, 1, 1}},
@@ -104,9 +109,18 @@ void registerArtAssets(AssetLibrary& library) {
     }
 }
 
-void fillRecipeAssets(AssetLibrary& library) {
-    for (const auto& mesh : library.all<Mesh>())
-        if (mesh->vertices.empty() && !mesh->recipe.empty()) buildMesh(*mesh, mesh->recipe);
+std::vector<std::string> fillRecipeAssets(AssetLibrary& library) {
+    std::vector<std::string> problems;
+    for (const auto& mesh : library.all<Mesh>()) {
+        if (!mesh->vertices.empty()) continue;
+        if (!mesh->recipe.empty() && buildMesh(*mesh, mesh->recipe)) continue;
+        // Nothing to draw: the name goes, so a scene that names it is refused at load
+        // instead of showing nothing.
+        problems.push_back("mesh '" + mesh->name + "': " +
+                           (mesh->recipe.empty() ? std::string("needs a recipe")
+                                                 : "no mesh recipe '" + mesh->recipe + "' in the art catalogue"));
+        library.remove<Mesh>(mesh->name);
+    }
     for (const auto& texture : library.all<Texture2D>())
         if (!texture->recipe.empty() && texture->recipe != "painted") {
             bool blank = true;
@@ -115,8 +129,11 @@ void fillRecipeAssets(AssetLibrary& library) {
                     blank = false;
                     break;
                 }
-            if (blank) paintTexture(*texture, texture->recipe);
+            if (blank && !paintTexture(*texture, texture->recipe))
+                problems.push_back("texture '" + texture->name + "': no texture recipe '" + texture->recipe +
+                                   "' in the art catalogue");
         }
+    return problems;
 }
 
 }  // namespace sj

@@ -17,15 +17,7 @@ using rigmotion::ease;
 using rigmotion::pulse;
 using rigmotion::wave;
 
-struct Shape {
-    float bodyLength, bodyWidth, bodyHeight;  // half sizes
-    float legLength;                          // hip to ground
-    float legRadius;
-    float neckLength, neckPitch;              // degrees up from forward
-    float headLength, headRadius;
-    float tailLength, tailRadius;
-    bool antlers, mane;
-};
+using Shape = QuadrupedShape;
 
 void pose(RigAction action, float phase, std::vector<PartPose>& p) {
     const int uppers[4] = {FLU, FRU, BLU, BRU};
@@ -104,6 +96,8 @@ void pose(RigAction action, float phase, std::vector<PartPose>& p) {
         }
     }
 }
+
+}  // namespace
 
 void buildQuadruped(Mesh& mesh, const Shape& s, const std::string& recipe) {
     using namespace atlas;
@@ -205,8 +199,6 @@ void buildQuadruped(Mesh& mesh, const Shape& s, const std::string& recipe) {
     rig->vertexParts = b.parts();
     registerRig(recipe, rig);
 }
-
-}  // namespace
 
 void buildBigCat(Mesh& mesh) {
     Shape s{0.78f, 0.3f, 0.27f, 0.6f, 0.1f, 0.34f, 30.0f, 0.44f, 0.2f, 1.0f, 0.045f, false, false};

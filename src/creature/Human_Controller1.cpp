@@ -1,5 +1,6 @@
 #include "creature/Human_Controller1.h"
 
+#include "creature/AnimalController_Quarv.h"
 #include "creature/DamageGiver.h"
 #include "level_play/UiManager.h"
 #include "platform/core/GameObject.h"
@@ -95,6 +96,11 @@ void Human_Controller1::Update() {
     Transform& t = transform();
     t.setEulerAngles({0, t.eulerAngles().y, 0});
 
+    // A turn key that went down in a frame without a physics step turns in the next step.
+    const long long frame = Time::frameCount();
+    if (Input::GetKeyDown(KeyCode::A) && keyAUsedFrame_ != frame) keyAPending_ = true;
+    if (Input::GetKeyDown(KeyCode::D) && keyDUsedFrame_ != frame) keyDPending_ = true;
+
     if (isAttack) {
         crossFade("biteHigh");
         if (rb) rb->AddForce(t.up() * kBitePush, ForceMode::Force);
@@ -116,8 +122,14 @@ void Human_Controller1::Update() {
 // the sprint beyond 0.8 override walking, and the forward rule overrides backing up.
 // A turn in place still ends on "idleStand", which comes after the turn's clip.
 void Human_Controller1::FixedUpdate() {
+    // Taken before anything else so that a press while eating is spent, not saved up.
+    const bool keyA = takeKeyPress(KeyCode::A, keyAUsedFrame_, keyAPending_);
+    const bool keyD = takeKeyPress(KeyCode::D, keyDUsedFrame_, keyDPending_);
     if (stopwalk) return;  // eating
     if (!rb) return;
+    // An animal steered by the second controller: that one moves and turns it, this one
+    // keeps the bite, the eating pause and the death.
+    if (auto* other = GetComponent<AnimalController_Quarv>(); other && other->enabled()) return;
 
     const float dt = Time::deltaTime();
     const Vector3 p = rb->position();
@@ -133,11 +145,11 @@ void Human_Controller1::FixedUpdate() {
     }
     movementSound(vertical(), horizontal());
     if (Input::GetAxis("run") > 0) rb->MovePosition(p + t.forward() * runSpeed * dt);
-    if (beyondNegative(horizontal()) || Input::GetKeyDown(KeyCode::A) || right) {
+    if (beyondNegative(horizontal()) || keyA || right) {
         t.Rotate({0, -turnSpeed * dt, 0});
         walkOrSwimClip();
     }
-    if (beyond(horizontal()) || Input::GetKeyDown(KeyCode::D) || left) {
+    if (beyond(horizontal()) || keyD || left) {
         t.Rotate({0, turnSpeed * dt, 0});
         walkOrSwimClip();
     }
@@ -193,6 +205,19 @@ void Human_Controller1::movementSound(float v, float h) {
         if (AS) AS->Stop();
         ismove = false;
     }
+}
+
+// A key press counts for exactly one physics step: a frame at 30 fps holds one or two
+// steps, and the key reads as down in all of them.
+bool Human_Controller1::takeKeyPress(KeyCode key, long long& usedFrame, bool& pending) {
+    const long long frame = Time::frameCount();
+    if (pending) {  // a press of an earlier frame; one of this frame is still its own
+        pending = false;
+        return true;
+    }
+    if (usedFrame == frame || !Input::GetKeyDown(key)) return false;
+    usedFrame = frame;
+    return true;
 }
 
 void Human_Controller1::AttCK() { isAttack = true; }

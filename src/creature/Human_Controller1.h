@@ -13,6 +13,7 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Ref.h"
+#include "platform/input/KeyCode.h"
 #include "platform/media/AudioClip.h"
 
 namespace sj {
@@ -73,6 +74,11 @@ private:
     void walkOrSwimClip();
     void movementSound(float v, float h);
     void setFreeLook(bool on);
+    static bool takeKeyPress(KeyCode key, long long& usedFrame, bool& pending);
+
+    // The frame whose turn-key press a step has used, and a press still to be used.
+    long long keyAUsedFrame_ = -1, keyDUsedFrame_ = -1;
+    bool keyAPending_ = false, keyDPending_ = false;
 };
 
 }  // namespace sj

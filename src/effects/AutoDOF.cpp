@@ -16,15 +16,21 @@ void AutoDOF::Describe(ClassBuilder<AutoDOF>& c) {
 void AutoDOF::Awake() {
     dof = GetComponent<DepthOfField>();
     cameraTransform = &transform();
+    // A script laid out enabled is enabled right after its creation; one laid out
+    // disabled is enabled only later, by the game.
+    creationEnablePending_ = enabled();
 }
 
 void AutoDOF::Start() {
-    started_ = true;
     if (dof && !dof->enabled()) SetEnabled(false);
 }
 
 void AutoDOF::OnEnable() {
-    if (started_ && dof) dof->SetEnabled(true);
+    if (creationEnablePending_) {
+        creationEnablePending_ = false;
+        return;
+    }
+    if (dof) dof->SetEnabled(true);
 }
 
 void AutoDOF::OnDisable() {

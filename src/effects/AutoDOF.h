@@ -3,7 +3,8 @@
 // ray goes straight ahead from the camera, and the focal length glides towards the
 // distance of whatever it hits (by the share step time x `delay`). Nothing hit: the focus
 // stays. The script switches the effect with itself; a camera whose effect is off when
-// the scene starts turns this script off too and keeps its focus.
+// the scene starts turns this script off too and keeps its focus, until the game
+// switches the script on again.
 #include "platform/core/ClassRegistry.h"
 #include "platform/packages/DepthOfField.h"
 
@@ -25,10 +26,11 @@ public:
     void FixedUpdate() override;
 
 private:
-    // The effect follows the script only from scene start on: the enabling that comes with
-    // creation must not switch on an effect the scene laid out as off, or the start-time
-    // test below could never see it off.
-    bool started_ = false;
+    // The enabling that comes with creation must not switch on an effect the scene laid
+    // out as off, or the start-time test could never see it off. Every later enabling (a
+    // script laid out disabled and switched on during play included, whose own start
+    // then finds the effect on) switches the effect on.
+    bool creationEnablePending_ = false;
 };
 
 }  // namespace sj

@@ -1,6 +1,8 @@
 #include "front_end/Async_Loading.h"
 
 #include "front_end/ProgressBarLoad.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneFlow.h"
 
 namespace sj {
 
@@ -29,7 +31,18 @@ void Async_Loading::beginLoad() {
     style.showText = [text](const std::string& s) {
         if (text) text->text = s;
     };
+    style.startLoad = [this](const std::string& name) {
+        auto operation = SceneManager::LoadSceneAsync(name);
+        if (!operation) loadRefused_ = true;
+        return operation;
+    };
     StartCoroutine("LoadAsynchronously", ProgressBarLoad(scenename, std::move(style)));
+}
+
+void Async_Loading::Update() {
+    if (!loadRefused_) return;
+    loadRefused_ = false;
+    gameObject().SetActive(false);
 }
 
 }  // namespace sj

@@ -25,11 +25,15 @@ public:
     bool loadCheck = false;
 
     void Start() override;
+    // A scene the build lacks: the panel goes away again, so the screen under it stays
+    // usable (the scene flow has logged the name).
+    void Update() override;
     // For a control on the loading panel: begins the same load again.
     void loadButton();
 
 private:
     void beginLoad();
+    bool loadRefused_ = false;
 };
 
 }  // namespace sj

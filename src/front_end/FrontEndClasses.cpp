@@ -7,6 +7,7 @@
 #include "front_end/MainMenuHandler.h"
 #include "front_end/Splash_Quarv.h"
 #include "front_end/TruckSelectionScript_Quarv.h"
+#include "front_end/ObjectiveFlowClasses.h"
 #include "platform/core/ClassRegistry.h"
 
 namespace sj {
@@ -21,6 +22,7 @@ void registerFrontEndClasses() {
     r.add<TruckSelectionScript_Quarv>("TruckSelectionScript_Quarv");
     r.add<LevelSelection_Quarv>("LevelSelection_Quarv");
     r.add<BuildOrderLoadControl>("BuildOrderLoadControl");
+    registerObjectiveFlowClasses();
 }
 
 }  // namespace sj

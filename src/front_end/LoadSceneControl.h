@@ -2,7 +2,8 @@
 // A menu control that goes on to another scene behind the progress-bar loader: it names
 // the scene for the loader and shows the loading panel that carries it; a level button also
 // saves the level chosen. With `loadAfter` set it goes on by itself after that many seconds
-// (the splash screen). Stands in for the menus' own controls until those screens exist.
+// (the splash screen). Serves the screens that have no controller of their own for it:
+// the splash, the hub's two flows and the mode selection's back control.
 #include <string>
 
 #include "platform/core/ClassRegistry.h"

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "creature/DamageGiver.h"
 #include "creature/HealthManager.h"
+#include "creature/Human_Controller1.h"
 #include "level_play/UiManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,7 @@
 #include "platform/packages/Minimap.h"
 #include "platform/packages/PathMover.h"
 #include "platform/packages/TypewriterText.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/store/Prefs.h"
 #include "saved_state/SavedKeyNames.h"
 
@@ -82,6 +85,12 @@ void ObjectiveHandler::Describe(ClassBuilder<ObjectiveHandler>& c) {
         .op("CloseControlTutorial", &ObjectiveHandler::CloseControlTutorial)
         .op("StopTutorial", &ObjectiveHandler::StopTutorial)
         .op("PlayEffect", &ObjectiveHandler::PlayEffect)
+        .op("PowerUps", &ObjectiveHandler::PowerUps)
+        .op("TurnButtons", &ObjectiveHandler::TurnButtons)
+        .routine("SpeedUp", &ObjectiveHandler::SpeedUp)
+        .routine("BoostAttack", &ObjectiveHandler::BoostAttack)
+        .routine("Invisiblemode", &ObjectiveHandler::Invisiblemode)
+        .routine("PowerAttack", &ObjectiveHandler::PowerAttack)
         .routine("Tutorial1", &ObjectiveHandler::Tutorial1)
         .routine("ControlsTutorial", &ObjectiveHandler::ControlsTutorial);
 }
@@ -118,6 +127,7 @@ void ObjectiveHandler::Update() {
         else if (fadeOut)
             FadingOut();
     }
+    rechargePowerUps();
 }
 
 void ObjectiveHandler::level_caseScenerio() {
@@ -167,8 +177,15 @@ void ObjectiveHandler::InitObjeiveMech() {
         AllObjectives[currentLevel].All.empty())
         return;
     const Objective& first = AllObjectives[currentLevel].All[0];
-    if (first.type == ObjectiveTypes::Kill) Enemies = static_cast<int>(first.AsociatedObjects.size());
+    armedObjective_ = -1;
+    if (first.type == ObjectiveTypes::Kill) {
+        Enemies = static_cast<int>(first.AsociatedObjects.size());
+        armedObjective_ = 0;
+        showKillCounts(static_cast<int>(first.AsociatedObjects.size()));
+    }
     awaitingNextObjective_ = false;
+    // The cover that brings in the first objective is seen like every later one.
+    if (toFade) toFade->gameObject().SetActive(true);
 
     WaypointPath* route = currentLevel < static_cast<int>(path.size()) ? path[currentLevel].get() : nullptr;
     for (const AssociatedObject& target : first.AsociatedObjects) {
@@ -227,12 +244,20 @@ void ObjectiveHandler::OutOfViewProcess() {
         if (o.DisableOnNext) setActive(o.AObject, false);
     for (const AssociatedObject& o : current.AsociatedObjects) setActive(o.AObject, true);
     if (current.type == ObjectiveTypes::Kill) {
-        Enemies = static_cast<int>(current.AsociatedObjects.size());
-        if (UiManager::instance) {
-            if (UiManager::instance->TotalKill) UiManager::instance->TotalKill->text = std::to_string(Enemies);
-            if (UiManager::instance->Kill) UiManager::instance->Kill->text = std::to_string(Enemies);
+        // The first objective was armed when play began and may have kills already: arming
+        // it again here would lose them.
+        if (armedObjective_ != Progress) {
+            Enemies = static_cast<int>(current.AsociatedObjects.size());
+            armedObjective_ = Progress;
         }
+        showKillCounts(static_cast<int>(current.AsociatedObjects.size()));
     }
+}
+
+void ObjectiveHandler::showKillCounts(int required) {
+    if (!UiManager::instance) return;
+    if (UiManager::instance->TotalKill) UiManager::instance->TotalKill->text = std::to_string(required);
+    if (UiManager::instance->Kill) UiManager::instance->Kill->text = std::to_string(Enemies);
 }
 
 // A kill reported by a dying victim of the objective or by a finish volume.
@@ -245,6 +270,12 @@ void ObjectiveHandler::OutOfViewProcess() {
 // arrives while the screen fades to the next objective (a victim dying late, or a
 // Progressed switch started while kills were still missing) is not counted against the
 // wrong objective.
+//
+// No kill is lost at a switch either. The first objective is armed when play begins, as
+// its targets appear, so a kill during the first cover counts and the switch at the top
+// of that cover keeps the count. A later objective is armed at the top of its cover, the
+// moment its own targets are switched on: before that none of them can die, so what
+// arrives in between belongs to the objective just finished.
 void ObjectiveHandler::EnemyKilled() {
     if (currentLevel < 0 || currentLevel >= static_cast<int>(AllObjectives.size())) return;
     int objectiveCount = static_cast<int>(AllObjectives[currentLevel].All.size());
@@ -361,6 +392,175 @@ void ObjectiveHandler::PlayEffect() {
     if (ParticleEffect && Player)
         Instantiate(*ParticleEffect, Player->transform().position(), Quaternion::Euler(-90, 0, 0));
     if (AS && soundsfx) AS->PlayOneShot(soundsfx);
+}
+
+// Power-ups. Each runs for its time, during which every power-up button is locked; its
+// own button then recharges from empty in 100 s of scaled time, while the others unlock
+// at once if full. Every wait is in scaled time, so pause freezes them all.
+namespace {
+
+constexpr float kBoostedSpeed = 8;
+constexpr float kBoostedDamage = 30;
+constexpr float kPowerAttackTime = 3;
+// Share of a gauge refilled per second of scaled time.
+constexpr float kRechargeRate = 0.01f;
+constexpr int kPowerUpCount = 4;
+
+}  // namespace
+
+void ObjectiveHandler::PowerUps(int value) {
+    PlayEffect();
+    switch (value) {
+        case 0: StartCoroutine("SpeedUp", SpeedUp()); break;
+        case 1: StartCoroutine("BoostAttack", BoostAttack()); break;
+        case 2: StartCoroutine("Invisiblemode", Invisiblemode()); break;
+        case 3: StartCoroutine("PowerAttack", PowerAttack()); break;
+        default: break;
+    }
+    temp = value;
+}
+
+Image* ObjectiveHandler::gauge(int i) const {
+    if (i < 0 || i >= static_cast<int>(PowerUpsbtn.size()) || !PowerUpsbtn[i]) return nullptr;
+    Transform& button = PowerUpsbtn[i]->transform();
+    if (button.childCount() == 0) return nullptr;
+    return button.GetChild(0)->gameObject().GetComponent<Image>();
+}
+
+bool* ObjectiveHandler::rechargeFlag(int i) {
+    switch (i) {
+        case 0: return &refill_SU;
+        case 1: return &refill_BA;
+        case 2: return &refill_Inv;
+        case 3: return &refill_PA;
+        default: return nullptr;
+    }
+}
+
+void ObjectiveHandler::TurnButtons(bool On) {
+    for (int i = 0; i < static_cast<int>(PowerUpsbtn.size()); ++i) {
+        if (!PowerUpsbtn[i]) continue;
+        if (!On) {
+            PowerUpsbtn[i]->interactable = false;
+            continue;
+        }
+        Image* g = gauge(i);
+        if (i != temp && g && g->fillAmount() == 1.0f) PowerUpsbtn[i]->interactable = true;
+    }
+}
+
+void ObjectiveHandler::rechargePowerUps() {
+    for (int i = 0; i < kPowerUpCount; ++i) {
+        bool* refilling = rechargeFlag(i);
+        if (!*refilling) continue;
+        Image* g = gauge(i);
+        if (!g) continue;
+        // The gauge stops at exactly 1 (fill amounts are kept within 0..1).
+        g->setFillAmount(g->fillAmount() + Time::deltaTime() * kRechargeRate);
+        if (g->fillAmount() == 1.0f) {
+            if (PowerUpsbtn[i]) PowerUpsbtn[i]->interactable = true;
+            *refilling = false;
+        }
+    }
+}
+
+void ObjectiveHandler::showPowerUpCountdown(bool on) {
+    if (UiManager::instance) setActive(UiManager::instance->Timer, on);
+}
+
+void ObjectiveHandler::setPlayerTag(const char* tag) {
+    if (Player) Player->tag = tag;
+}
+
+Routine ObjectiveHandler::SpeedUp() {
+    // Whatever was boosted is what gets restored, even if the player animal changes.
+    Ref<Human_Controller1> boosted = Player ? Player->GetComponent<Human_Controller1>() : nullptr;
+    float savedRun = 0, savedMove = 0;
+    if (boosted) {
+        savedRun = boosted->runSpeed;
+        savedMove = boosted->moveSpeed;
+        boosted->runSpeed = kBoostedSpeed;
+        boosted->moveSpeed = kBoostedSpeed;
+    }
+    if (Image* g = gauge(0)) g->setFillAmount(0);
+    Log::Info("Speed up by 50%");
+    isSpeedupActive = true;
+    TurnButtons(false);
+    showPowerUpCountdown(true);
+    auto walkClip = [](float speed) {
+        if (Human_Controller1::instance && Human_Controller1::instance->Person)
+            (*Human_Controller1::instance->Person)["walk"].speed = speed;
+    };
+    walkClip(2);
+    co_await WaitForSeconds{SpeedupTime};
+    walkClip(1);
+    showPowerUpCountdown(false);
+    TurnButtons(true);
+    if (boosted) {
+        boosted->runSpeed = savedRun;
+        boosted->moveSpeed = savedMove;
+    }
+    isSpeedupActive = false;
+    refill_SU = true;
+    TurnButtons(true);
+}
+
+Routine ObjectiveHandler::BoostAttack() {
+    Ref<DamageGiver> teeth = Player ? Player->GetComponent<DamageGiver>() : nullptr;
+    float savedDamage = 0;
+    if (teeth) {
+        savedDamage = teeth->Damage;
+        teeth->Damage = kBoostedDamage;
+    }
+    if (Image* g = gauge(1)) g->setFillAmount(0);
+    TurnButtons(false);
+    Log::Info("Attack power increased");
+    isboostAttack = true;
+    showPowerUpCountdown(true);
+    co_await WaitForSeconds{BoostAttackTime};
+    showPowerUpCountdown(false);
+    if (teeth) teeth->Damage = savedDamage;
+    isboostAttack = false;
+    TurnButtons(true);
+    refill_BA = true;
+}
+
+Routine ObjectiveHandler::Invisiblemode() {
+    Ref<SkinnedMeshRenderer> look = PlayerSKM;
+    std::shared_ptr<Material> savedMaterial;
+    if (look) {
+        savedMaterial = look->sharedMaterial();
+        look->setSharedMaterial(InvisibleMat);
+    }
+    isInvisible = true;
+    showPowerUpCountdown(true);
+    setPlayerTag("Untagged");
+    Log::Info("Invisibility Activated");
+    if (Image* g = gauge(2)) g->setFillAmount(0);
+    TurnButtons(false);
+    co_await WaitForSeconds{invisibilityTime};
+    showPowerUpCountdown(false);
+    if (look) look->setSharedMaterial(savedMaterial);
+    isInvisible = false;
+    setPlayerTag("Player");
+    TurnButtons(true);
+    refill_Inv = true;
+}
+
+Routine ObjectiveHandler::PowerAttack() {
+    Log::Info("Power Attack");
+    setPlayerTag("Untagged");
+    isPowerAttack = true;
+    TurnButtons(false);
+    if (Image* g = gauge(3)) g->setFillAmount(0);
+    Ref<SphereCollider> blast = Player ? Player->GetComponent<SphereCollider>() : nullptr;
+    if (blast) blast->SetEnabled(true);
+    co_await WaitForSeconds{kPowerAttackTime};
+    isPowerAttack = false;
+    if (blast) blast->SetEnabled(false);
+    setPlayerTag("Player");
+    TurnButtons(true);
+    refill_PA = true;
 }
 
 }  // namespace sj

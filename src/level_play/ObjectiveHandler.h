@@ -95,7 +95,29 @@ public:
     // revive's effect).
     void PlayEffect();
 
+    // A power-up button: 0 speed, 1 attack boost, 2 invisibility, 3 power attack. Another
+    // value plays the effect only.
+    void PowerUps(int value);
+    // Off: every power-up button locked. On: every full button other than the one used
+    // last is unlocked.
+    void TurnButtons(bool On);
+    Routine SpeedUp();
+    Routine BoostAttack();
+    Routine Invisiblemode();
+    Routine PowerAttack();
+
 private:
+    // Both HUD kill texts: what the objective requires and what is still missing.
+    void showKillCounts(int required);
+    // The gauge image of power-up button i (its first child), if laid out.
+    Image* gauge(int i) const;
+    bool* rechargeFlag(int i);
+    // Per frame while the objectives run: 1/100 of a gauge per second of scaled time.
+    void rechargePowerUps();
+    void showPowerUpCountdown(bool on);
+    void setPlayerTag(const char* tag);
+    // The objective whose kill counter has been armed, -1 before the objectives start.
+    int armedObjective_ = -1;
     // True while a finished objective is being faded out and the next one's kill counter
     // has not been armed yet (see EnemyKilled).
     bool awaitingNextObjective_ = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "level_play/ObjectiveHandler.h"
 #include "level_play/UiManager.h"
 #include "platform/core/TimeState.h"
 
@@ -26,11 +27,15 @@ void TimeController::Start() {
 }
 
 // The text shows the time at the start of the step, so it lags the counter by a frame.
+// The clock starts with play: while the mission statement or the controls tutorial is
+// open it shows the full limit and holds. Once started it runs on to the end, the
+// success flight included.
 void TimeController::Update() {
     float x = timeToCompleteLevel;
     Seconds = static_cast<int>(x) % 60;
     Minutes = static_cast<int>(std::fabs(x) / 60);
-    if (x >= 0) timeToCompleteLevel = x - Time::deltaTime();
+    const bool playing = !ObjectiveHandler::instance || ObjectiveHandler::instance->Started;
+    if (x >= 0 && playing) timeToCompleteLevel = x - Time::deltaTime();
     if (timeToCompleteLevel < 0 && !isTimeOver) {
         isTimeOver = true;
         if (UiManager::instance) UiManager::instance->OutOfTime();

@@ -5,12 +5,14 @@
 
 #include "creature/DamageGiver.h"
 #include "creature/Human_Controller1.h"
+#include "level_play/CoinBalance.h"
 #include "level_play/ObjectiveHandler.h"
 #include "level_play/TimeController.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFlow.h"
 #include "platform/core/TimeState.h"
 #include "platform/media/Animator.h"
+#include "platform/media/AssetLibrary.h"
 #include "platform/media/AudioListener.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
@@ -93,6 +95,11 @@ void UiManager::Describe(ClassBuilder<UiManager>& c) {
         .field("reviveText", &UiManager::reviveText)
         .field("Countdown", &UiManager::Countdown)
         .field("Bg_Music", &UiManager::Bg_Music)
+        .field("objectiveText", &UiManager::objectiveText)
+        .field("objectiveAnnouncement", &UiManager::objectiveAnnouncement)
+        .field("hitFlash", &UiManager::hitFlash)
+        .field("modalDim", &UiManager::modalDim)
+        .field("tickClip", &UiManager::tickClip)
         .op("TotalEnemies", &UiManager::TotalEnemies)
         .op("ClearUi", &UiManager::ClearUi)
         .op("ShowUi", &UiManager::ShowUi)
@@ -116,7 +123,8 @@ void UiManager::Describe(ClassBuilder<UiManager>& c) {
         .op("SuccessPannel", &UiManager::SuccessPannel)
         .op("SuccessPannelOnDelay", &UiManager::SuccessPannelOnDelay)
         .op("CalculateBonus", &UiManager::CalculateBonus)
-        .op("TwoxCoins", &UiManager::TwoxCoins);
+        .op("TwoxCoins", &UiManager::TwoxCoins)
+        .op("CloseInsufficientPanel", &UiManager::CloseInsufficientPanel);
 }
 
 void UiManager::Awake() {
@@ -129,6 +137,8 @@ void UiManager::Awake() {
 void UiManager::Start() {
     show(currency, std::to_string(Prefs::GetInt(keys::TotalEarning)));
     Invoke("TotalEnemies", 5);
+    if (!tickClip)
+        if (AssetLibrary* assets = AssetLibrary::current()) tickClip = assets->find<AudioClip>("ui/tick");
 }
 
 void UiManager::Update() {
@@ -154,6 +164,7 @@ void UiManager::Update() {
             r_counter = false;
         }
     }
+    feedback_.update(*this);
 }
 
 void UiManager::TotalEnemies() {
@@ -177,6 +188,7 @@ void UiManager::ClearUi() {
     setActive(PlayerControl, false);
     setActive(Allpowerups, false);
     setActive(ibutton, false);
+    feedback_.hudCleared();
 }
 
 void UiManager::ShowUi() {
@@ -189,6 +201,7 @@ void UiManager::ShowUi() {
     setActive(Map, true);
     setActive(Allpowerups, true);
     setActive(ibutton, true);
+    feedback_.hudShown(*this);
 }
 
 void UiManager::MissionInfoPnl() {
@@ -240,8 +253,8 @@ void UiManager::Attack() {
 }
 
 void UiManager::AddCoins(int value) {
-    collectedCoins += value;
-    int balance = Prefs::GetInt(keys::TotalEarning) + value;
+    collectedCoins = addCoins(collectedCoins, value);
+    int balance = addCoins(Prefs::GetInt(keys::TotalEarning), value);
     Prefs::SetInt(keys::TotalEarning, balance);
     show(currency, std::to_string(balance));
 }
@@ -262,6 +275,11 @@ void UiManager::Revive() {
     }
     Prefs::SetInt(keys::TotalEarning, balance - 100);
     revivePlayer();
+}
+
+void UiManager::CloseInsufficientPanel() {
+    setActive(InsufficientPanel, false);
+    if (r_counter) setActive(RevivePanel, true);
 }
 
 void UiManager::ReviveThroughaAds() {
@@ -347,8 +365,8 @@ void UiManager::CalculateBonus() {
     int timeBonus = timer ? static_cast<int>(timer->timeToCompleteLevel) : 0;
     DamageGiver* combat = playerCombat();
     int healthBonus = combat ? static_cast<int>(combat->MaxHealth) : 0;
-    int killBonus = totalkills * 100;
-    int total = healthBonus + timeBonus + killBonus;
+    long long killBonus = totalkills * 100LL;
+    int total = addCoins(0, healthBonus + timeBonus + killBonus);
 
     setActive(Rewards, true);
     show(timebonus, std::to_string(timeBonus));
@@ -356,9 +374,11 @@ void UiManager::CalculateBonus() {
     show(killbonus, std::to_string(totalkills) + " x 100");
     show(totalbonus, std::to_string(total));
     Log::Info("Total Bonus: " + std::to_string(total));
-    Prefs::SetInt(keys::TotalEarning, Prefs::GetInt(keys::TotalEarning) + total);
+    Prefs::SetInt(keys::TotalEarning, addCoins(Prefs::GetInt(keys::TotalEarning), total));
 }
 
-void UiManager::TwoxCoins() { Prefs::SetInt(keys::TotalEarning, Prefs::GetInt(keys::TotalEarning) + collectedCoins); }
+void UiManager::TwoxCoins() {
+    Prefs::SetInt(keys::TotalEarning, addCoins(Prefs::GetInt(keys::TotalEarning), collectedCoins));
+}
 
 }  // namespace sj

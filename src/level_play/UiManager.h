@@ -6,8 +6,11 @@
 // level and leaves the scene through its buttons.
 #include <memory>
 
+#include "level_play/UiManagerFeedback.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/AudioClip.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -59,6 +62,12 @@ public:
     int totalkills = 0;
     int collectedCoins = 0;
     Ref<AudioSource> Bg_Music;
+    // Optional feedback parts (UiManagerFeedback); a scene without them skips them.
+    Ref<sj::Text> objectiveText;            // the current objective's wording
+    Ref<GameObject> objectiveAnnouncement;  // shown a moment when the objective changes
+    Ref<Image> hitFlash;                    // a full-screen flash on a bite
+    Ref<GameObject> modalDim;               // dims the HUD under a modal panel
+    std::shared_ptr<AudioClip> tickClip;    // the clock's tick in the last seconds ("ui/tick")
 
     void Awake() override;
     void Start() override;
@@ -88,10 +97,15 @@ public:
     void SuccessPannelOnDelay();
     void CalculateBonus();
     void TwoxCoins();
+    // The close control of the insufficient-coins panel: back to the revive offer while
+    // its countdown still runs.
+    void CloseInsufficientPanel();
+    const UiManagerFeedback& feedback() const { return feedback_; }
 
 private:
     // Revive steps 4 to 8, shared by the paid revive and the rewarded one.
     void revivePlayer();
+    UiManagerFeedback feedback_;
 };
 
 }  // namespace sj

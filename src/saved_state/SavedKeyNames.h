@@ -7,14 +7,21 @@
 // Not listed: the ownership key of each kill-target animal, which is the name of its
 // entry in the animal selection list.
 #include <concepts>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/store/SavedValue.h"
 
 namespace sj::keys {
 
 // Settings, shared by both flows (floats, 0.0 to 1.0).
 inline constexpr char Sounds[] = "Sounds";
 inline constexpr char Music[] = "Music";
+// Steering (text): "direct" or "classic"; absent means direct for touch and gamepad,
+// classic for the keyboard. Read and written by the platform's DirectSteering under the
+// same name (DirectSteering::kSavedKey).
+inline constexpr char SteeringScheme[] = "SteeringScheme";
 
 // Objective flow (ints).
 inline constexpr char TotalEarning[] = "TotalEarning";  // coin balance
@@ -63,5 +70,10 @@ std::string playerOwnedKey(int animal);
 std::string playerColorKey(int animal, int skin);
 // "Materials" + n: the skin animal n wears.
 std::string materialsKey(int animal);
+
+// The type the game keeps under `key` (every key above, composite ones included), or
+// nothing for a key it does not list. The store drops a loaded value of another type
+// with a log line, rather than let it read as the default and be overwritten unseen.
+std::optional<SavedType> declaredType(std::string_view key);
 
 }  // namespace sj::keys

@@ -2,7 +2,10 @@
 
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,8 +37,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult run(const std::string& args) {
-        std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --content " + SJ_SOURCE_DIR + "/content " + args +
+    RunResult run(const std::string& args, const std::string& environment = "") {
+        std::string cmd = environment + std::string(SJ_SNAPJAW_BIN) + " --content " + SJ_SOURCE_DIR + "/content " + args +
                           " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
         RunResult r;
         int raw = std::system(cmd.c_str());
@@ -52,34 +55,34 @@ protected:
     fs::path dir;
 };
 
-TEST_F(Program, HeadlessRunGoesFromTheSplashIntoTheMenuAndSeedsTheDefaults) {
-    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --seconds 3");
+TEST_F(Program, HeadlessRunGoesFromTheSplashIntoTheHubAndSeedsTheDefaults) {
+    RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --seconds 3");
     ASSERT_EQ(r.status, 0) << r.err;
     std::string keys = slurp(dir / "data" / "saved-keys.json");
     EXPECT_NE(keys.find("\"Coins\": 50"), std::string::npos) << keys;
     EXPECT_NE(keys.find("\"Sounds\": 1.0"), std::string::npos) << keys;
-    EXPECT_NE(r.err.find("scene Pl_mainmenu"), std::string::npos);
+    EXPECT_NE(r.err.find("scene Hub (build index 2)"), std::string::npos);
     EXPECT_NE(slurp(dir / "data" / "snapjaw.log").find("scene Splash"), std::string::npos);
 }
 
 TEST_F(Program, ScriptDrivesTheRunAndReportsAFailedExpectationWithItsLine) {
-    fs::path ok = script("expect-scene Splash\nwait 2.5\nexpect-scene Pl_mainmenu\nprint-key Coins\n");
-    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --script " + ok.string());
+    fs::path ok = script("expect-scene Splash\nwait 2.5\nexpect-scene Hub\nprint-key Coins\n");
+    RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --script " + ok.string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Coins = 50\n");
 
-    fs::path bad = script("wait 0.5\n\n# still loading\nexpect-scene Pl_mainmenu\n");
-    r = run("--headless --data-dir " + (dir / "data2").string() + " --script " + bad.string());
+    fs::path bad = script("wait 0.5\n\n# still loading\nexpect-scene Hub\n");
+    r = run("--headless --scene Splash --data-dir " + (dir / "data2").string() + " --script " + bad.string());
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("steps.txt:4: expected scene Pl_mainmenu, but the scene is Splash"), std::string::npos)
+    EXPECT_NE(r.err.find("steps.txt:4: expected scene Hub, but the scene is Splash"), std::string::npos)
         << r.err;
 }
 
 TEST_F(Program, CallInvokesADescribedOperationLikeASceneControl) {
-    fs::path s = script("wait 0.1\ncall Canvas/LoadingPanel Async_Loading.loadButton\nwait 2.5\nexpect-scene Pl_mainmenu\n");
+    fs::path s = script("wait 0.1\ncall Canvas/LoadingPanel Async_Loading.loadButton\nwait 2.5\nexpect-scene Hub\n");
     // The loader is inactive until the splash shows it, so its routine cannot start yet;
     // the call still reaches it and the splash's own timing takes the game on.
-    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --script " + s.string());
+    RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --script " + s.string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("couldn't be started because the game object 'LoadingPanel' is inactive"),
               std::string::npos);
@@ -116,22 +119,86 @@ TEST_F(Program, SceneFileErrorStopsTheGameNamingFileAndObject) {
         << err;
 }
 
-TEST_F(Program, TheMenusPlayButtonLeadsThroughTheLoaderIntoTheGameplay) {
-    fs::path s = script("wait 2.5\nexpect-scene Pl_mainmenu\ntap Canvas/Play\nwait 0.5\n"
-                        "expect-scene Pl_mainmenu\nwait 1\nexpect-scene Mode0Gameplay\n");
-    RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --script " + s.string());
+TEST_F(Program, TheMenusPlayButtonGoesOnToPlayerSelectionAfterASecond) {
+    fs::path s = script("wait 2.5\nexpect-scene Hub\ntap Canvas/Missions\nwait 1.5\nexpect-scene Pl_mainmenu\n"
+                        "tap Canvas/Play\nwait 0.5\nexpect-active Canvas/LoadingImage true\nexpect-scene Pl_mainmenu\n"
+                        "wait 1\nexpect-scene PlayerSelection\n");
+    RunResult r = run("--headless --scene Splash --data-dir " + (dir / "data").string() + " --script " + s.string());
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST_F(Program, LevelButtonsOpenOnlyUnlockedLevelsAndSaveTheChoice) {
+TEST_F(Program, LevelButtonsOpenOnlyUnlockedLevelsAndPlayStartsTheChosenOne) {
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "saved-keys.json") << R"({"UnlockedLevel0": 1})";
-    fs::path s = script("wait 0.5\ntap Canvas/Level3\nwait 1.5\nexpect-scene LevelSelection\n"
-                        "tap Canvas/Level2\nwait 1.5\nexpect-scene Mode0Gameplay\nprint-key Level\n");
+    fs::path s = script("wait 0.5\ntap Canvas/Levels/Level3\nwait 0.2\nprint-key Level\n"
+                        "tap Canvas/Levels/Level1\nwait 0.2\nprint-key Level\ntap Canvas/Play\nwait 1.5\n"
+                        "expect-scene Mode0Gameplay\n");
     RunResult r = run("--headless --scene LevelSelection --data-dir " + (dir / "data").string() +
                       " --script " + s.string());
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "Level = 1\n");
+    EXPECT_EQ(r.out, "Level = (absent)\nLevel = 1\n");  // a closed level is not chosen
+}
+
+// A run whose saves never reach the disk ends with status 3 and the reason, not with a
+// clean 0. No file may grow past 0 bytes here (a file size limit binds root too, where
+// permissions would not); the output goes through a pipe, which the limit leaves alone.
+TEST_F(Program, ARunWhoseProgressCannotBeSavedEndsWithStatusThree) {
+    const fs::path data = dir / "data";
+    std::string cmd = "trap '' XFSZ; ulimit -f 0; " + std::string(SJ_SNAPJAW_BIN) + " --content " +
+                      SJ_SOURCE_DIR + "/content --headless --data-dir " + data.string() + " --seconds 3 2>&1";
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    int raw = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(raw)) << output;
+    EXPECT_EQ(WEXITSTATUS(raw), 3) << output;
+    EXPECT_NE(output.find("snapjaw: progress could not be saved: cannot write " + (data / "saved-keys.json").string()),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find(std::strerror(EFBIG)), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(data / "saved-keys.json"));
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find("saved-keys.json.tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(Program, EscapeInAScriptPausesAndASecondPressResumes) {
+    fs::path s = script("wait 1\ntap Canvas/MissionPanel/OkButton\nwait 1\n"
+                        "expect-active Canvas/PausePanel false\n"
+                        "key Esc\nwait 0.3\nexpect-active Canvas/PausePanel true\n"
+                        "key Esc\nwait 0.3\nexpect-active Canvas/PausePanel false\n");
+    RunResult r = run("--headless --scene Mode0Gameplay --data-dir " + (dir / "data").string() + " --script " +
+                      s.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(Program, QuotedPathsAndTheShownTextOfAnElement) {
+    fs::path s = script("wait 0.5\nprint-position \"CameraRig/Main Camera\"\n"
+                        "expect-active \"CameraRig/Main Camera\" true\n"
+                        "print-text Canvas/EnemyBar/Caption\nprint-text Canvas/PausePanel/ResumeButton/Label\n"
+                        "print-text CameraRig\n");
+    RunResult r = run("--headless --scene Mode0Gameplay --data-dir " + (dir / "data").string() + " --script " +
+                      s.string());
+    EXPECT_EQ(r.status, 1);  // the last step names an object without a text
+    EXPECT_NE(r.out.find("CameraRig/Main Camera at ("), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Canvas/EnemyBar/Caption (hidden) = \""), std::string::npos) << r.out;  // before play
+    EXPECT_NE(r.out.find("Canvas/PausePanel/ResumeButton/Label (hidden) = \""), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("steps.txt:6: object 'CameraRig' has no Text"), std::string::npos) << r.err;
+}
+
+TEST_F(Program, AScreenshotAsTheLastStepIsWrittenToAQuotedPath) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const fs::path shot = dir / "last shot.png";
+    fs::path s = script("wait 0.3\nscreenshot \"" + shot.string() + "\"\n");
+    // The window's system libraries keep a few blocks to the end that the sanitizer
+    // builds' leak check would count; the program is not theirs to judge here.
+    RunResult r = run("--scene Pl_mainmenu --size 320x180 --data-dir " + (dir / "data").string() + " --script " +
+                          s.string(),
+                      "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(fs::exists(shot)) << r.err;
+    EXPECT_GT(fs::file_size(shot), 100u);
 }
 
 TEST_F(Program, HelpAndVersion) {

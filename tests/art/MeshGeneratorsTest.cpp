@@ -13,6 +13,8 @@
 #include "art/MeshTextures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneFileLoader.h"
+#include "platform/media/MediaClasses.h"
 #include "platform/media/Animation.h"
 #include "platform/media/AssetLibrary.h"
 #include "platform/media/Material.h"
@@ -251,11 +253,52 @@ TEST(MeshCatalogue, FillsAssetsListedByRecipe) {
     auto unknown = std::make_shared<Mesh>("meshes/odd");
     unknown->recipe = "no such thing";
     lib.add(unknown);
-    fillRecipeAssets(lib);
+    auto bare = std::make_shared<Mesh>("meshes/bare");
+    lib.add(bare);
+    const std::vector<std::string> problems = fillRecipeAssets(lib);
     EXPECT_FALSE(mesh->vertices.empty());
     EXPECT_GT(tex->GetPixel(3, 3).r, 0.5f);
     EXPECT_EQ(tex->width(), 16) << "painted at its own size";
     EXPECT_TRUE(unknown->vertices.empty());
+    // Meshes that stay empty leave the library, so nothing can name an invisible mesh.
+    EXPECT_EQ(lib.find<Mesh>("meshes/odd"), nullptr);
+    EXPECT_EQ(lib.find<Mesh>("meshes/bare"), nullptr);
+    EXPECT_NE(lib.find<Mesh>("meshes/listed"), nullptr);
+    EXPECT_EQ(problems, (std::vector<std::string>{"mesh 'meshes/bare': needs a recipe",
+                                                  "mesh 'meshes/odd': no mesh recipe 'no such thing' in the art catalogue"}));
+}
+
+}  // namespace
+}  // namespace sj
+
+namespace sj {
+namespace {
+
+// The shipped manifest names its props by recipe; every one of them has a shape now, and
+// a name whose recipe the catalogue lacks is refused where a scene uses it.
+TEST(MeshCatalogue, ShippedPropsHaveShapesAndAnUnknownRecipeIsRefusedAtLoad) {
+    registerMediaClasses();
+    AssetLibrary lib;
+    registerArtAssets(lib);
+    EXPECT_TRUE(lib.loadManifest(std::string(SJ_SOURCE_DIR) + "/content/assets.json").empty());
+    EXPECT_TRUE(lib.loadManifestText(R"({"meshes": {"deckchair": {"recipe": "deckchair"}}})", "extra.json", ".")
+                    .empty());
+    const std::vector<std::string> problems = fillRecipeAssets(lib);
+    EXPECT_EQ(problems, (std::vector<std::string>{"mesh 'deckchair': no mesh recipe 'deckchair' in the art catalogue"}));
+    for (const char* prop : {"towel", "umbrella", "finish_flag", "confetti"}) {
+        auto mesh = lib.find<Mesh>(prop);
+        ASSERT_NE(mesh, nullptr) << prop;
+        EXPECT_GT(mesh->triangles.size(), 6u) << prop;
+    }
+
+    Engine engine;
+    ObjectTree tree;
+    auto errors = SceneFileLoader(engine).loadText(R"({"objects": [{"name": "Beach", "children": [
+        {"name": "Chair", "components": [{"class": "MeshFilter", "mesh": "deckchair"}]}]}]})",
+                                                   "Level.json", tree);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Level.json: Beach/Chair: MeshFilter.mesh: no mesh named 'deckchair'"), std::string::npos)
+        << errors[0];
 }
 
 }  // namespace

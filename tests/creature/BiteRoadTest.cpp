@@ -25,7 +25,7 @@ TEST_F(BiteRoad, SteeringIntoAPersonBitesKillsEatsAndReportsTheKill) {
     Ref<GameObject> personRef = person;
     frames(1);
     ASSERT_TRUE(health->IsAlive);
-    ASSERT_EQ(health->Currenthealth, 50);
+    ASSERT_EQ(health->Currenthealth, 20);
 
     stick(0.5f);  // walk into the person, no attack button
     double deathTime = -1;
@@ -82,18 +82,18 @@ TEST_F(BiteRoad, SteeringIntoAPersonBitesKillsEatsAndReportsTheKill) {
 }
 
 TEST_F(BiteRoad, EachFurtherBiteNeedsANewContact) {
-    GameObject* deer = spawn("Deer", {0, 0, 3});  // 100 health against bites of 50
+    GameObject* deer = spawn("Deer", {0, 0, 3});  // 40 health against bites of 20
     auto* health = deer->GetComponent<HealthManager>();
     frames(1);
     stick(0.5f);
-    for (int i = 0; i < 100 && health->Currenthealth == 100; ++i) frames(1);
-    ASSERT_EQ(health->Currenthealth, 50);
+    for (int i = 0; i < 100 && health->Currenthealth == 40; ++i) frames(1);
+    ASSERT_EQ(health->Currenthealth, 20);
     EXPECT_TRUE(health->IsAlive);  // survives the first bite...
     EXPECT_TRUE(controller->isAttack);  // ...while the bite still plays
     EXPECT_FALSE(controller->stopwalk);
 
     runFor(1.0);  // pushing on against it: one contact, one bite
-    EXPECT_EQ(health->Currenthealth, 50);
+    EXPECT_EQ(health->Currenthealth, 20);
 
     stick(-1);
     runFor(0.6);

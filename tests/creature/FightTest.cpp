@@ -35,7 +35,8 @@ protected:
 
 TEST_F(Fight, ContactCostsTheEnemyDamageAtOnceAndThenOncePerSecond) {
     teeth->Damage = 20;
-    EnemyAttackAI* e = enemy({0, 0, 3}, true, 0.6f);
+    // The attack zone sits inside the body: this test follows the crocodile's side alone.
+    EnemyAttackAI* e = enemy({0, 0, 3}, true, 0.3f);
     frames(1);
     walkIntoTheFight();
     const double start = now();
@@ -80,7 +81,7 @@ TEST_F(Fight, ContactCostsTheEnemyDamageAtOnceAndThenOncePerSecond) {
 
 TEST_F(Fight, TheCrocodilesDeathEndsTheFightAndSilencesTheLatestEnemy) {
     teeth->Damage = 10;
-    EnemyAttackAI* e = enemy({0, 0, 3}, true, 0.6f);
+    EnemyAttackAI* e = enemy({0, 0, 3}, true, 0.3f);
     frames(1);
     ASSERT_EQ(EnemyAttackAI::instance.get(), e);
     e->Audio->clip = controller->Attackclip;

@@ -85,6 +85,20 @@ TEST_F(Controller, AKeyPressTurnsForTheOneStepInWhichItWentDown) {
     EXPECT_NEAR(turned(start, yaw()), 0, 1e-3f);
 }
 
+// Whatever the frame rate, one press turns for one physics step: a frame may hold none,
+// one or several steps, and the key reads as down through all of them.
+TEST_F(Controller, AKeyPressTurnsForExactlyOneStepAtAnyFrameLength) {
+    for (double frame : {1.0 / 30, 0.04, 0.06, 0.01}) {
+        for (int i = 0; i < 7; ++i) {  // presses at every phase of the step clock
+            frames(1, frame);
+            const float start = yaw();
+            input.pressKey(KeyCode::D);
+            frames(6, frame);
+            EXPECT_NEAR(turned(start, yaw()), kTurn * 0.02f, 1e-3f) << "frame " << frame << " press " << i;
+        }
+    }
+}
+
 TEST_F(Controller, KeepsTheHeadingAndDropsAnyTilt) {
     croc->transform().setRotation(Quaternion::Euler(20, 45, 10));
     frames(1);

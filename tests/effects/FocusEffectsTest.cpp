@@ -171,5 +171,27 @@ TEST_F(AutoFocus, AnEffectOffAtSceneStartTurnsTheScriptOffAndKeepsTheFocus) {
     EXPECT_EQ(dof->focalLength, kept);
 }
 
+// A script laid out disabled on a camera whose effect is off, switched on during play:
+// its first start comes with that switch and must keep the effect on, not turn itself off.
+TEST_F(AutoFocus, AScriptSwitchedOnAfterSceneStartSwitchesTheEffectOnAndFocuses) {
+    GameObject* cam = engine.createObject("Camera");
+    auto* dof = cam->AddComponent<DepthOfField>();
+    dof->focalLength = 2;
+    dof->SetEnabled(false);
+    cam->SetActive(false);
+    auto* autoDof = cam->AddComponent<AutoDOF>();
+    autoDof->SetEnabled(false);
+    cam->SetActive(true);
+    for (int i = 0; i < 5; ++i) engine.frame(0.02);
+    EXPECT_FALSE(dof->enabled());
+
+    autoDof->SetEnabled(true);
+    engine.frame(0.02);  // its start runs in this frame
+    EXPECT_TRUE(autoDof->enabled());
+    EXPECT_TRUE(dof->enabled());
+    engine.frame(0.02);
+    EXPECT_GT(dof->focalLength, 2.0f);
+}
+
 }  // namespace
 }  // namespace sj

@@ -17,6 +17,8 @@
 #include "platform/input/InputState.h"
 #include "platform/media/AssetLibrary.h"
 #include "platform/media/MediaWorld.h"
+#include "platform/nav/NavClasses.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiEventSystem.h"
 
@@ -29,6 +31,7 @@ public:
         registerInputClasses();
         registerFrontEndClasses();  // the menus a leave button loads
         registerEffectsClasses();   // the success camera flight
+        registerNavClasses();       // the animals that fight back run over the mesh
         registerSynthesisedClips(assets);
         registerArtAssets(assets);
         std::string content = std::string(SJ_SOURCE_DIR) + "/content";
@@ -39,6 +42,7 @@ public:
         TimeController::isTimeOver = false;
         AudioListener::pause = false;
         engine.templates().setDirectory(content + "/templates");
+        nav.setDataDirectories(content + "/navmesh", "");
         std::string error;
         EXPECT_TRUE(engine.scenes().addScenesFromBuildFile(content + "/build.json", content + "/scenes", error))
             << error;
@@ -107,6 +111,7 @@ public:
     MediaWorld media{engine};
     InputState input{engine};
     UiEventSystem ui{engine};
+    NavigationWorld nav{engine};
 };
 
 }  // namespace sj::test

@@ -29,7 +29,7 @@ TEST(LevelTimer, CountsDownTheLevelsLimitAndRunsOutOnce) {
     Prefs::SetInt("Level", 1);
     s.build();
     s.timer->timeToCompleteLevels = {30, 90};
-    s.frames(1);
+    s.startPlaying();
     EXPECT_EQ(s.timer->remainder, 1);
     EXPECT_EQ(s.timer->timecounterText->text, "01:30");
     s.run(29.5);
@@ -42,7 +42,7 @@ TEST(LevelTimer, CountsDownTheLevelsLimitAndRunsOutOnce) {
     s.run(60.4);
     EXPECT_FALSE(s.OutofTime_Panel->activeSelf());
     EXPECT_FALSE(TimeController::isTimeOver);
-    s.run(0.1);
+    s.run(0.14);
     EXPECT_TRUE(s.OutofTime_Panel->activeSelf());
     EXPECT_TRUE(TimeController::isTimeOver);
     EXPECT_EQ(Time::timeScale(), 0);
@@ -62,7 +62,7 @@ TEST(LevelTimer, MoreTimeGivesTwoMinutesAndASecondRunOutShowsThePanelAgain) {
     LevelScene s;
     s.build();
     s.timer->timeToCompleteLevels = {1};
-    s.frames(1);
+    s.startPlaying();
     s.run(1.1);
     ASSERT_TRUE(s.OutofTime_Panel->activeSelf());
     s.ui->MoreTime();
@@ -71,13 +71,31 @@ TEST(LevelTimer, MoreTimeGivesTwoMinutesAndASecondRunOutShowsThePanelAgain) {
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(AudioListener::pause);
     EXPECT_FALSE(TimeController::isTimeOver);
-    s.frames(1);
+    s.startPlaying();
     EXPECT_EQ(s.timer->timecounterText->text, "02:00");
     s.run(59.5);
     EXPECT_EQ(s.timer->timecounterText->text, "01:00");
     s.run(60.6);
     EXPECT_TRUE(s.OutofTime_Panel->activeSelf());
     EXPECT_EQ(Time::timeScale(), 0);
+}
+
+// The clock starts with play: the mission statement and the controls tutorial cost no time.
+TEST(LevelTimer, HoldsAtTheFullLimitUntilPlayStarts) {
+    LevelScene s;
+    s.build();
+    s.timer->timeToCompleteLevels = {20, 20};
+    s.frames(1);
+    s.run(40);  // reading the mission statement longer than the whole limit
+    EXPECT_EQ(s.timer->timecounterText->text, "00:20");
+    EXPECT_FALSE(s.OutofTime_Panel->activeSelf());
+    s.handler->CloseAllTutorials();  // level 0: the controls tutorial comes first
+    ASSERT_TRUE(s.ControlsTutorial->activeSelf());
+    s.run(30);
+    EXPECT_EQ(s.timer->timeToCompleteLevel, 20);
+    s.handler->CloseControlTutorial();
+    s.run(5);
+    EXPECT_NEAR(s.timer->timeToCompleteLevel, 15, 0.05f);
 }
 
 TEST(LevelTimer, RunningOutDuringTheSuccessFlightHoldsTheSuccessPanelBack) {

@@ -79,7 +79,7 @@ TEST(Mode0Scene, LevelZeroFromTheMissionStatementToTheSuccessPanel) {
     Ref<GameObject> blood = &mouth->GetChild(0)->gameObject();
     EXPECT_EQ(g.people().size(), 2u);  // the victim is hidden at once
     EXPECT_TRUE(controller->stopwalk);
-    EXPECT_EQ(log.count("Damage :50"), 1);
+    EXPECT_EQ(log.count("Damage :20"), 1);
     // The eating pause holds the crocodile for the victim's DestroyTime, stick or not.
     Vector3 heldAt = flat(croc->transform().position());
     g.run(2.8);
@@ -174,7 +174,7 @@ TEST(Mode0Scene, LevelOneFadesFromThePeopleToTheFinishAtTheHut) {
     GameObject* croc = g.player();
     croc->GetComponent<Rigidbody>()->setPosition({0, 0.05f, 44});
     croc->transform().setRotation(Quaternion::Euler(0, 0, 0));
-    g.stick(0, 0.5f);
+    g.stick(0, 1);  // the second animal walks at 1.5 a second
     ASSERT_TRUE(g.runUntil([&] { return g.shown("Levels/Level1/FinishVolume/Confetti0"); }, 8));
     EXPECT_EQ(g.find("Levels/Level1/FinishVolume")->GetComponent<TriggerEvents>()->Player.get(), croc);
     g.run(7.2);
@@ -208,8 +208,8 @@ TEST(Mode0Scene, LevelTwoSendsTheDeerAfterThePeopleAndEachTakesTwoBites) {
     EXPECT_EQ(g.text("Canvas/EnemyBar/Kill"), "0");
     g.run(7.2);
     EXPECT_TRUE(g.shown("Canvas/SuccessPanel"));
-    // The last level of the scene opens nothing further.
-    EXPECT_EQ(Prefs::GetInt("UnlockedLevel0"), 2);
+    // The highest open level won: the next one opens.
+    EXPECT_EQ(Prefs::GetInt("UnlockedLevel0"), 3);
 }
 
 TEST(Mode0Scene, DeathOffersTheReviveAndTheCountdownEndsInFailure) {

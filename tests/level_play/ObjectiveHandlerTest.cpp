@@ -296,6 +296,62 @@ TEST(KillAccounting, AProgressedSwitchIgnoresKillsUntilTheNextObjectiveIsArmed) 
     EXPECT_FALSE(last.Timerbar->activeSelf());
 }
 
+// Play shows the first cover at once, with the real counts on the HUD from that frame.
+TEST(ObjectiveFade, TheFirstCoverIsShownAndTheCountsAreRealFromTheStart) {
+    LevelScene s;
+    s.build();
+    s.ui->Kill->text = "0";
+    s.ui->TotalKill->text = "0";
+    s.startPlaying();
+    EXPECT_TRUE(s.fadeObject->activeSelf());
+    EXPECT_EQ(s.ui->Kill->text, "3");
+    EXPECT_EQ(s.ui->TotalKill->text, "3");
+    s.run(0.5);
+    EXPECT_TRUE(s.fadeObject->activeInHierarchy());
+    EXPECT_NEAR(s.fade->color.a, 0.5f, 0.05f);
+}
+
+// A kill at any moment of a cover is counted once or, when it can only belong to the
+// objective just finished, not at all; none is lost. The first objective is armed from
+// Play on; a later one from the top of its cover, when its targets appear.
+TEST(KillAccounting, AKillAtAnyPhaseOfTheFirstCoverIsKept) {
+    // Frames after Play: covering, the frames around the top (the switch), clearing, play.
+    for (int at : {0, 1, 25, 49, 50, 51, 52, 75, 100, 101, 125}) {
+        LevelScene s;
+        Prefs::SetInt("Level", 1);
+        s.build();
+        s.startPlaying();
+        s.frames(at);
+        s.handler->EnemyKilled();
+        s.run(2.6);
+        EXPECT_EQ(s.handler->Enemies, 2) << "kill " << at << " frames after Play";
+        EXPECT_EQ(s.ui->Kill->text, "2") << at;
+        EXPECT_EQ(s.ui->TotalKill->text, "3") << at;
+    }
+}
+
+TEST(KillAccounting, AKillAtAnyPhaseOfALaterCoverCountsOnlyOnceTheNextObjectiveIsOn) {
+    for (int at : {0, 1, 25, 49, 50, 51, 52, 75, 100, 125}) {
+        LevelScene s;
+        Prefs::SetInt("Level", 1);
+        s.build();
+        s.startPlaying();
+        s.run(2.5);
+        for (int i = 0; i < 3; ++i) s.handler->EnemyKilled();
+        ASSERT_EQ(s.handler->Progress, 1);
+        s.frames(at);
+        GameObject* next = s.handler->AllObjectives[1].All[1].AsociatedObjects[0].AObject.get();
+        const bool nextIsOn = next->activeSelf();
+        LogLines log;
+        s.handler->EnemyKilled();
+        s.run(2.6);
+        // Before the top the report is a stale one of the finished objective (none of the
+        // next objective's targets is on yet); from the top on it wins the level.
+        EXPECT_EQ(log.count("Level Complete", true), nextIsOn ? 1 : 0) << at;
+        EXPECT_EQ(s.handler->Enemies, nextIsOn ? 0 : 1) << at;
+    }
+}
+
 TEST(KillAccounting, ReportsBeforeTheObjectivesStartAreIgnored) {
     LevelScene s;
     s.build();

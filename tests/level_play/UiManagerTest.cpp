@@ -2,6 +2,8 @@
 // panels, time over, success with unlocks and the bonus, coin pickups.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "LevelPlayKit.h"
 #include "platform/core/SceneFlow.h"
 
@@ -235,6 +237,26 @@ TEST(Coins, PickupsCreditTheBalanceAndTheRewardDoublesThem) {
     s.ui->TwoxCoins();
     EXPECT_EQ(Prefs::GetInt("TotalEarning"), 65);
     EXPECT_EQ(s.ui->currency->text, "35");
+}
+
+// A balance at the top of the 32-bit range stays there: pickups, the doubling reward and
+// the level bonus all stop at the largest int instead of saving a negative balance.
+TEST(Coins, EveryCreditStopsAtTheLargestBalance) {
+    LevelScene s;
+    Prefs::SetInt("TotalEarning", INT_MAX - 5);
+    Prefs::SetInt("Mode", 0);
+    s.build();
+    s.startPlaying();
+    s.ui->AddCoins(10);
+    EXPECT_EQ(Prefs::GetInt("TotalEarning"), INT_MAX);
+    EXPECT_EQ(s.ui->currency->text, std::to_string(INT_MAX));
+    s.ui->TwoxCoins();
+    EXPECT_EQ(Prefs::GetInt("TotalEarning"), INT_MAX);
+    s.ui->collectedCoins = INT_MAX;
+    s.ui->AddCoins(1);
+    EXPECT_EQ(s.ui->collectedCoins, INT_MAX);
+    s.ui->CalculateBonus();
+    EXPECT_EQ(Prefs::GetInt("TotalEarning"), INT_MAX);
 }
 
 TEST(Hud, AttackButtonBitesWithThePlayersController) {

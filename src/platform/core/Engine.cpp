@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <set>
 #include <exception>
 
 #include "platform/core/EngineSystem.h"
@@ -188,10 +189,33 @@ GameObject* Engine::instantiate(const GameObject& original, const Vector3& posit
     return cloneTree(original, parent, &position, &rotation);
 }
 
+namespace {
+
+// A copy takes its original's name while no sibling carries it, else the name with the
+// lowest free number: "Human", "Human (1)", "Human (2)", so a path names each copy.
+std::string freeSiblingName(const std::string& name, const Transform* parent, const std::vector<GameObject*>& roots) {
+    std::set<std::string> taken;
+    auto note = [&](const GameObject& o) {
+        if (!o.removalPending()) taken.insert(o.name);
+    };
+    if (parent)
+        for (const Transform* c : parent->children()) note(c->gameObject());
+    else
+        for (const GameObject* r : roots) note(*r);
+    if (!taken.count(name)) return name;
+    for (int n = 1;; ++n) {
+        std::string candidate = name + " (" + std::to_string(n) + ")";
+        if (!taken.count(candidate)) return candidate;
+    }
+}
+
+}  // namespace
+
 GameObject* Engine::cloneTree(const GameObject& original, Transform* parent,
                               const Vector3* position, const Quaternion* rotation) {
     ObjectTree tree = ObjectCloner(*this).clone(original);
     GameObject* root = tree.roots.front();
+    root->name = freeSiblingName(root->name, parent, roots_);
     if (parent) root->transform().SetParent(parent, false);
     if (position) root->transform().setPosition(*position);
     if (rotation) root->transform().setRotation(*rotation);

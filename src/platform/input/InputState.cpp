@@ -41,6 +41,11 @@ InputState::~InputState() {
 
 InputState* InputState::current() { return live().empty() ? nullptr : live().back(); }
 
+bool InputState::alive(const InputState* input) {
+    const auto& l = live();
+    return std::find(l.begin(), l.end(), input) != l.end();
+}
+
 void InputState::defineAxis(AxisDefinition definition) {
     for (AxisDefinition& d : axes_) {
         if (d.name == definition.name) {
@@ -104,17 +109,56 @@ float InputState::axisRaw(std::string_view name) const {
     return v;
 }
 
-float InputState::joystickAxis(JoystickChannel channel, std::string_view name, bool raw) const {
-    if (auto o = overrides_.find(name); o != overrides_.end()) return o->second;
+float InputState::unsteeredJoystickAxis(JoystickChannel channel, std::string_view name, bool raw,
+                                         StickSource* source) const {
+    if (auto o = overrides_.find(name); o != overrides_.end()) {
+        if (source) *source = o->second != 0 ? StickSource::Script : StickSource::None;
+        return o->second;
+    }
     float fed = 0;
     const auto& feeds = feeds_[static_cast<size_t>(channel)];
     auto f = feeds.find(name);
     if (f != feeds.end())
-        for (const auto& [source, value] : f->second) fed = strongerFeed(fed, value);
+        for (const auto& [from, value] : f->second) fed = strongerFeed(fed, value);
     bool known = false;
     float platform = platformAxis(name, raw, known);
     if (!known && f == feeds.end()) reportUnknown(name);
-    return fartherFromZero(fed, platform);
+    const float v = fartherFromZero(fed, platform);
+    if (source) {
+        if (v == 0)
+            *source = StickSource::None;
+        else if (v == fed)
+            *source = StickSource::Touch;
+        else if (auto dev = device_.find(name); dev != device_.end() && dev->second == v)
+            *source = StickSource::Gamepad;
+        else
+            *source = StickSource::Keyboard;
+    }
+    return v;
+}
+
+float InputState::joystickAxis(JoystickChannel channel, std::string_view name, bool raw) const {
+    const bool stickAxis = name == "Horizontal" || name == "Vertical";
+    if (!steering_ || channel != JoystickChannel::Primary || !stickAxis)
+        return unsteeredJoystickAxis(channel, name, raw, nullptr);
+    StickSource source = StickSource::None;
+    const Vector2 stick = rawStick(&source);
+    const Vector2 steered = steering_->steer(stick, source);
+    return name == "Horizontal" ? steered.x : steered.y;
+}
+
+Vector2 InputState::rawStick(StickSource* source) const {
+    StickSource h = StickSource::None, v = StickSource::None;
+    const Vector2 stick{unsteeredJoystickAxis(JoystickChannel::Primary, "Horizontal", false, &h),
+                        unsteeredJoystickAxis(JoystickChannel::Primary, "Vertical", false, &v)};
+    // The axis pushed farther names the device.
+    if (source) *source = std::fabs(stick.x) > std::fabs(stick.y) ? h : v;
+    return stick;
+}
+
+float InputState::deviceAxis(std::string_view name) const {
+    auto dev = device_.find(name);
+    return dev == device_.end() ? 0.0f : dev->second;
 }
 
 bool InputState::button(std::string_view name) const {
@@ -242,6 +286,9 @@ bool InputState::apply(const Event& e) {
             if (e.down == held_[i]) return true;  // a repeat: no change
             held_[i] = e.down;
             (e.down ? down_ : up_)[i] = true;
+            if (e.down)
+                for (const auto& l : std::vector(keyDownListeners_)) l.second(e.key);
+            if (e.key == KeyCode::Mouse0) mouseFreeDrag_ = e.down && (!ui || !ui->raycast(mouse_));
             if (e.key == KeyCode::Mouse0 && ui) {
                 if (e.down)
                     ui->pointerDown(PointerEventData::kMouse, mouse_);
@@ -251,6 +298,8 @@ bool InputState::apply(const Event& e) {
             return true;
         }
         case Event::Kind::MouseMove:
+            if ((mouseFreeDrag_ && held_[index(KeyCode::Mouse0)]) || held_[index(KeyCode::Mouse1)])
+                lookDrag_ = lookDrag_ + (e.position - mouse_);
             mouse_ = e.position;
             if (held_[index(KeyCode::Mouse0)] && ui) ui->pointerMove(PointerEventData::kMouse, mouse_);
             return true;
@@ -259,6 +308,7 @@ bool InputState::apply(const Event& e) {
             if (t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)) return false;
             if (t) return true;  // already down
             touches_.push_back({e.finger, e.position, {}, TouchPhase::Began});
+            if (!ui || !ui->raycast(e.position)) freeDragFingers_.insert(e.finger);
             if (ui) ui->pointerDown(e.finger, e.position);
             return true;
         }
@@ -266,6 +316,7 @@ bool InputState::apply(const Event& e) {
             Touch* t = findTouch(e.finger);
             if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return true;
             t->deltaPosition = t->deltaPosition + (e.position - t->position);
+            if (freeDragFingers_.count(e.finger)) lookDrag_ = lookDrag_ + (e.position - t->position);
             t->position = e.position;
             if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
             if (ui) ui->pointerMove(e.finger, e.position);
@@ -277,6 +328,7 @@ bool InputState::apply(const Event& e) {
             if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return true;
             if (t->phase == TouchPhase::Began) return false;  // seen as begun for one frame first
             bool ended = e.kind == Event::Kind::TouchEnded;
+            freeDragFingers_.erase(e.finger);
             if (ended) {
                 t->deltaPosition = t->deltaPosition + (e.position - t->position);
                 t->position = e.position;
@@ -307,7 +359,16 @@ void InputState::updateKeyboardAxes(float dt) {
     }
 }
 
+void InputState::addKeyDownListener(const void* owner, std::function<void(KeyCode)> listener) {
+    keyDownListeners_.emplace_back(owner, std::move(listener));
+}
+
+void InputState::removeKeyDownListeners(const void* owner) {
+    std::erase_if(keyDownListeners_, [owner](const auto& l) { return l.first == owner; });
+}
+
 void InputState::beginFrame() {
+    lookDrag_ = {};
     down_.reset();
     up_.reset();
     std::erase_if(touches_, [](const Touch& t) {

@@ -14,6 +14,7 @@
 // platform axis of the same name, whichever is farther from 0 - so the keyboard and the
 // gamepad drive both joystick inputs too, and every axis reads 0 while nothing is used.
 #include <bitset>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/input/AxisDefinition.h"
 #include "platform/input/JoystickChannel.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/SteeringAdapter.h"
 #include "platform/input/Touch.h"
 
 namespace sj {
@@ -40,6 +42,8 @@ public:
 
     // The service of the running engine (the last one made that still exists), or none.
     static InputState* current();
+    // Whether `input` still exists (a holder of a pointer may outlive the service).
+    static bool alive(const InputState* input);
 
     // The axis table; starts with AxisDefinition::defaults().
     void defineAxis(AxisDefinition definition);
@@ -52,6 +56,16 @@ public:
     bool button(std::string_view name) const;
     bool buttonDown(std::string_view name) const;
     bool buttonUp(std::string_view name) const;
+    // The primary stick ("Horizontal", "Vertical" of the primary joystick input) before any
+    // steering adapter, and the device it came from.
+    Vector2 rawStick(StickSource* source = nullptr) const;
+    // A device axis as the gamepad set it (0 when never set), e.g. the right stick's
+    // "LookHorizontal" and "LookVertical".
+    float deviceAxis(std::string_view name) const;
+    // Screen pixels the player dragged in this frame to look around: a finger or the left
+    // mouse button that went down on free screen space (no control under it), or the mouse
+    // moved with its right button held.
+    const Vector2& lookDrag() const { return lookDrag_; }
     bool key(KeyCode k) const { return held_[index(k)]; }
     bool keyDown(KeyCode k) const { return down_[index(k)]; }
     bool keyUp(KeyCode k) const { return up_[index(k)]; }
@@ -84,8 +98,18 @@ public:
     void touch(float x, float y);
 
     // For on-screen controls: `source` sets its value of a joystick axis, or lets go of all.
+    // The steering adapter the primary "Horizontal" and "Vertical" pass through; null for
+    // none. Not owned; the adapter removes itself before it goes.
+    void setSteering(SteeringAdapter* adapter) { steering_ = adapter; }
+    SteeringAdapter* steering() const { return steering_; }
+
     void feedJoystickAxis(JoystickChannel channel, std::string_view name, const void* source, float value);
     void releaseJoystickAxes(const void* source);
+
+    // Told of every key that goes down, whoever fed it (a device, a script, a test), as the
+    // frame's input is taken in; `owner` removes its listener again.
+    void addKeyDownListener(const void* owner, std::function<void(KeyCode)> listener);
+    void removeKeyDownListeners(const void* owner);
 
     void beginFrame() override;
     void engineDestroyed() override { engine_ = nullptr; }
@@ -105,6 +129,7 @@ private:
     void updateKeyboardAxes(float dt);
     float keyboardRaw(const AxisDefinition& d) const;
     float platformAxis(std::string_view name, bool raw, bool& known) const;
+    float unsteeredJoystickAxis(JoystickChannel channel, std::string_view name, bool raw, StickSource* source) const;
     void reportUnknown(std::string_view name) const;
     Touch* findTouch(int finger);
     int freeFinger() const;
@@ -122,6 +147,11 @@ private:
     std::vector<Event> pending_;  // applied at the next frame start
     std::vector<Event> later_;    // applied at the frame start after that
     mutable std::set<std::string, std::less<>> reported_;
+    SteeringAdapter* steering_ = nullptr;
+    std::vector<std::pair<const void*, std::function<void(KeyCode)>>> keyDownListeners_;
+    std::set<int> freeDragFingers_;  // fingers that went down on free screen space
+    bool mouseFreeDrag_ = false;
+    Vector2 lookDrag_;
 };
 
 }  // namespace sj

@@ -91,6 +91,13 @@ void AssetLibrary::insert(std::type_index type, const std::string& name, std::sh
     byType_[type][name] = std::move(asset);
 }
 
+void AssetLibrary::erase(std::type_index type, std::string_view name) {
+    auto it = byType_.find(type);
+    if (it == byType_.end()) return;
+    auto a = it->second.find(std::string(name));
+    if (a != it->second.end()) it->second.erase(a);
+}
+
 std::shared_ptr<Asset> AssetLibrary::findByType(std::type_index type, std::string_view name) const {
     auto t = byType_.find(type);
     if (t == byType_.end()) return nullptr;

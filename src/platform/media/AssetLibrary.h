@@ -59,6 +59,12 @@ public:
             for (const auto& [name, a] : it->second) out.push_back(std::static_pointer_cast<T>(a));
         return out;
     }
+    // Takes the asset of that type and name out (holders keep their copy).
+    template <class T>
+        requires std::is_base_of_v<Asset, T>
+    void remove(std::string_view name) {
+        erase(typeid(T), name);
+    }
     // The asset added under that name as that exact type, or null.
     std::shared_ptr<Asset> findByType(std::type_index type, std::string_view name) const;
     size_t size() const;
@@ -71,6 +77,7 @@ public:
 
 private:
     void insert(std::type_index type, const std::string& name, std::shared_ptr<Asset> asset);
+    void erase(std::type_index type, std::string_view name);
     void loadSection(const DataValue& doc, const char* key, const std::string& label,
                      const std::filesystem::path& baseDir, std::vector<std::string>& errors);
 

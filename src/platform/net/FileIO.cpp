@@ -4,16 +4,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include "platform/core/Log.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/store/FileOps.h"
 
 namespace sj {
 namespace {
 
-std::atomic<unsigned> g_tempCounter{0};
+// A write killed half-way leaves its temporary file. The first write of each file in a
+// run removes what earlier runs left of it, so repeated kills never pile files up.
+void cleanLeftoversOnce(const std::string& path) {
+    static std::mutex mutex;
+    static std::set<std::string> cleaned;
+    std::lock_guard lock(mutex);
+    if (cleaned.insert(path).second) removeStaleTempFiles(path);
+}
 
 std::string reason(int err) { return std::strerror(err); }
 
@@ -80,37 +90,12 @@ bool FileIO::WriteAllText(const std::string& path, std::string_view text) {
 }
 
 bool FileIO::writeAtomically(const std::string& path, const void* data, size_t size) {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" +
-                             std::to_string(g_tempCounter.fetch_add(1));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Cannot write " + path + ": " + reason(errno));
-        return false;
-    }
-    auto fail = [&](int err) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        Log::Error("Cannot write " + path + ": " + reason(err));
-        return false;
-    };
-    const char* p = static_cast<const char*>(data);
-    size_t left = size;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(errno);
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    // The data must be on the disk before the rename makes it the file.
-    if (::fsync(fd) != 0) return fail(errno);
-    int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return fail(errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
-    return true;
+    cleanLeftoversOnce(path);
+    std::string error = replaceFileAtomically(*FileOps::posix(), path,
+                                              std::string_view(static_cast<const char*>(data), size));
+    if (error.empty()) return true;
+    Log::Error("Cannot write " + path + ": " + error);
+    return false;
 }
 
 }  // namespace sj

@@ -1,9 +1,11 @@
 #pragma once
 // Whole-file reads and writes for the game's own files (cached icon pictures, shipped
 // documents). A write goes to a temporary file in the same folder, is flushed to the
-// disk and then renamed over the old file, so a crash or a full disk leaves either the
-// old file or the new one, never a torn mix. Failures write an error line and return
-// false / nothing.
+// disk and then renamed over the old file, and the folder is flushed, so a crash or a
+// full disk leaves either the old file or the new one, never a torn mix. It is the same
+// write the saved-keys store makes (replaceFileAtomically); temporary files that killed
+// writes left of a file are removed at its first write in a run. Failures write an error
+// line and return false / nothing.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -9,7 +9,13 @@
 namespace sj {
 
 SaveWriter::SaveWriter(std::filesystem::path file, std::shared_ptr<FileOps> ops)
-    : file_(std::move(file)), ops_(std::move(ops)), thread_([this] { run(); }) {}
+    : file_(std::move(file)), ops_(std::move(ops)), thread_([this] { run(); }) {
+    // Saves cut short by a crash or a kill in an earlier run leave their temporary files;
+    // the thread writes nothing before the first hand-over, so this cannot race a save.
+    if (int removed = removeStaleTempFiles(file_))
+        Log::Info("removed " + std::to_string(removed) + " temporary file(s) of interrupted saves of " +
+                  file_.string());
+}
 
 SaveWriter::~SaveWriter() {
     {
@@ -35,6 +41,11 @@ void SaveWriter::handOver(SavedKeyMap snapshot) {
 void SaveWriter::flush() {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return finished_ == handedOver_; });
+}
+
+std::string SaveWriter::lastError() const {
+    std::lock_guard lock(errorMutex_);
+    return lastError_;
 }
 
 void SaveWriter::run() {
@@ -64,6 +75,10 @@ void SaveWriter::save(const SavedKeyMap& snapshot) {
     else
         error = replaceFileAtomically(*ops_, file_, encodeSavedKeys(snapshot));
 
+    {
+        std::lock_guard lock(errorMutex_);
+        lastError_ = error;
+    }
     if (error.empty()) {
         ++succeeded_;
         lastFailed_ = false;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace sj {
@@ -31,6 +32,8 @@ public:
     void flush();
 
     bool lastSaveFailed() const { return lastFailed_; }
+    // Why the last save failed; empty when it succeeded or none was tried yet.
+    std::string lastError() const;
     std::uint64_t succeededSaves() const { return succeeded_; }
     std::uint64_t failedSaves() const { return failed_; }
 
@@ -50,6 +53,8 @@ private:
     bool stopping_ = false;
 
     bool failing_ = false;  // inside a failure streak; only the writer thread uses it
+    mutable std::mutex errorMutex_;  // never held while writing
+    std::string lastError_;
     std::atomic<bool> lastFailed_{false};
     std::atomic<std::uint64_t> succeeded_{0};
     std::atomic<std::uint64_t> failed_{0};

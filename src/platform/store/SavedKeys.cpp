@@ -1,6 +1,7 @@
 #include "platform/store/SavedKeys.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/FileOps.h"
 #include "platform/store/SaveWriter.h"
 #include "platform/store/SavedKeysFormat.h"
@@ -64,8 +65,8 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
 
 SavedKeys::SavedKeys() = default;
 
-SavedKeys::SavedKeys(std::filesystem::path file, std::shared_ptr<FileOps> ops)
-    : file_(std::move(file)) {
+SavedKeys::SavedKeys(std::filesystem::path file, std::shared_ptr<FileOps> ops, DeclaredKeyType declared)
+    : file_(std::move(file)), declared_(std::move(declared)) {
     load();
     writer_ = std::make_unique<SaveWriter>(file_, ops ? std::move(ops) : FileOps::posix());
 }
@@ -74,13 +75,24 @@ SavedKeys::~SavedKeys() {
     SavedKeys* self = this;
     currentStore.compare_exchange_strong(self, nullptr);  // never leave a dangling current store
     if (!writer_) return;
+    FinishSaving();
+    writer_.reset();  // stops the thread
+}
+
+bool SavedKeys::FinishSaving() {
+    if (!writer_) return true;
     EndFrame();
     writer_->flush();
     // When the last save failed, leaving now would lose the player's latest changes:
     // one more try on the way out.
-    if (writer_->lastSaveFailed()) writer_->handOver(values_);
-    writer_.reset();  // writes what is pending, then stops the thread
+    if (writer_->lastSaveFailed()) {
+        writer_->handOver(values_);
+        writer_->flush();
+    }
+    return !writer_->lastSaveFailed();
 }
+
+std::string SavedKeys::saveProblem() const { return writer_ ? writer_->lastError() : std::string(); }
 
 void SavedKeys::load() {
     std::string text;
@@ -92,13 +104,29 @@ void SavedKeys::load() {
         setAside(std::string("unreadable (") + std::strerror(errno) + ")");
         return;
     }
-    DecodedSavedKeys decoded = decodeSavedKeys(text);
+    DecodedSavedKeys decoded = decodeSavedKeys(text, declared_);
     if (!decoded.error.empty()) {
         setAside("corrupt: " + decoded.error);
         return;
     }
     values_ = std::move(decoded.values);
     Log::Info("loaded " + std::to_string(values_.size()) + " saved keys from " + file_.string());
+    if (decoded.dropped.empty()) return;
+    // One bad key costs only itself: the others are kept, the file as found is kept for
+    // a developer, and the next frame's save writes the file without the bad keys.
+    for (const std::string& bad : decoded.dropped)
+        Log::Error("saved keys file " + file_.string() + ": " + bad);
+    keepCopyAside(text);
+    dirty_ = true;
+}
+
+void SavedKeys::keepCopyAside(const std::string& contents) {
+    std::filesystem::path aside = asideName(file_);
+    std::string error = replaceFileAtomically(*FileOps::posix(), aside, contents);
+    if (error.empty())
+        Log::Info("saved keys file " + file_.string() + " as found is kept as " + aside.string());
+    else
+        Log::Error("could not keep a copy of the saved keys file " + file_.string() + ": " + error);
 }
 
 void SavedKeys::setAside(const std::string& reason) {

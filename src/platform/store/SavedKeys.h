@@ -26,9 +26,14 @@ public:
     SavedKeys();
     // Loads `file`. A missing file is a fresh install. A file that cannot be read or
     // is not a saved-keys file is renamed "<file>.corrupt-<UTC time>" (kept for a
-    // developer to look at), logged as an error, and the store starts empty.
+    // developer to look at), logged as an error, and the store starts empty. A file
+    // with some bad keys (a value out of range or of the wrong kind, or of another type
+    // than `declared` gives for the key) keeps every other key: each bad key is one
+    // error line naming it, a copy of the file as found is kept as
+    // "<file>.corrupt-<UTC time>", and the first save writes the file without them.
     // `ops` replaces the disk calls of the writer (tests); null means the real disk.
-    explicit SavedKeys(std::filesystem::path file, std::shared_ptr<FileOps> ops = nullptr);
+    explicit SavedKeys(std::filesystem::path file, std::shared_ptr<FileOps> ops = nullptr,
+                       DeclaredKeyType declared = {});
     // Hands over any change not yet handed over and waits until it is on disk.
     ~SavedKeys();
     SavedKeys(const SavedKeys&) = delete;
@@ -53,6 +58,14 @@ public:
     void EndFrame();
     // Waits until every snapshot handed over so far is written or has failed.
     void Flush();
+    // The end of a run: hands over any change, waits for it, and when the last save
+    // failed tries once more. True when everything the game wrote is on disk (also for
+    // a store in memory only, which has no disk to miss).
+    bool FinishSaving();
+
+    // Why saving fails right now: the reason of the last save when it failed, else
+    // empty. The window shows it to the player; any thread may ask.
+    std::string saveProblem() const;
 
     // The process-wide store the game's scripts use (through Prefs); null when none.
     static SavedKeys* Current();
@@ -65,12 +78,14 @@ public:
 private:
     void load();
     void setAside(const std::string& reason);
+    void keepCopyAside(const std::string& contents);
     template <class T>
     void set(const std::string& key, T value);
     template <class T>
     T get(const std::string& key, T def) const;
 
     std::filesystem::path file_;
+    DeclaredKeyType declared_;  // the types the game keeps, checked at load
     SavedKeyMap values_;
     bool dirty_ = false;                  // changed since the last hand-over
     std::unique_ptr<SaveWriter> writer_;  // null for a store in memory only

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace sj {
@@ -14,5 +16,15 @@ using SavedValue = std::variant<std::int32_t, float, std::string>;
 
 // Ordered, so the file lists its keys alphabetically and is easy to read and diff.
 using SavedKeyMap = std::map<std::string, SavedValue, std::less<>>;
+
+// The three kinds of value, in the order of SavedValue's alternatives.
+enum class SavedType { Int = 0, Float = 1, Text = 2 };
+
+// The type the game keeps under a key, or nothing for a key it does not declare (which
+// may then hold any type). A loaded value of another type than the declared one would
+// read as the default and be overwritten by the game's next write of the key.
+using DeclaredKeyType = std::function<std::optional<SavedType>(std::string_view key)>;
+
+const char* savedTypeName(SavedType type);
 
 }  // namespace sj

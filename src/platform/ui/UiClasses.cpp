@@ -1,6 +1,7 @@
 #include "platform/ui/UiClasses.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/ui/BackControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -18,6 +19,7 @@ void registerUiClasses() {
     r.add<Text>("Text");
     r.add<Button>("Button");
     r.add<Slider>("Slider");
+    r.add<BackControl>("BackControl");
 }
 
 }  // namespace sj

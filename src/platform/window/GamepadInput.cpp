@@ -65,7 +65,11 @@ void GamepadInput::button(int instanceId, int sdlButton, bool down) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: p.down = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.left = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.right = down; break;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        // B is the back key on menus and the first power-up in play.
+        case SDL_CONTROLLER_BUTTON_B: p.back = down; p.powerUp[0] = down; break;
+        case SDL_CONTROLLER_BUTTON_X: p.powerUp[1] = down; break;
+        case SDL_CONTROLLER_BUTTON_Y: p.powerUp[2] = down; break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: p.powerUp[3] = down; break;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: p.shoulder = down; break;
         default: return;
     }
@@ -73,21 +77,28 @@ void GamepadInput::button(int instanceId, int sdlButton, bool down) {
 }
 
 void GamepadInput::publish() {
-    float h = 0, v = 0, run = 0;
-    bool bite = false, pause = false;
+    float h = 0, v = 0, run = 0, lookH = 0, lookV = 0;
+    bool bite = false, pause = false, back = false;
+    bool powerUp[4] = {};
     for (const auto& [id, p] : pads_) {
+        for (int i = 0; i < 4; ++i) powerUp[i] = powerUp[i] || p.powerUp[i];
         // The d-pad reads full tilt; the stick's y axis points down in SDL.
         float padH = fartherFromZero(p.leftX, static_cast<float>(p.right) - static_cast<float>(p.left));
         float padV = fartherFromZero(-p.leftY, static_cast<float>(p.up) - static_cast<float>(p.down));
         h = fartherFromZero(h, padH);
         v = fartherFromZero(v, padV);
         run = std::max({run, p.trigger, p.shoulder ? 1.0f : 0.0f});
+        lookH = fartherFromZero(lookH, std::fabs(p.rightX) < kLookDeadZone ? 0.0f : p.rightX);
+        lookV = fartherFromZero(lookV, std::fabs(p.rightY) < kLookDeadZone ? 0.0f : -p.rightY);
         bite = bite || p.bite;
         pause = pause || p.pause;
+        back = back || p.back;
     }
     input_->setDeviceAxis("Horizontal", h);
     input_->setDeviceAxis("Vertical", v);
     input_->setDeviceAxis("run", run);
+    input_->setDeviceAxis("LookHorizontal", lookH);
+    input_->setDeviceAxis("LookVertical", lookV);
     if (bite)
         keys_->press(KeyCode::Space, InputKeyHolds::Gamepad);
     else
@@ -96,6 +107,18 @@ void GamepadInput::publish() {
         keys_->press(KeyCode::Escape, InputKeyHolds::Gamepad);
     else
         keys_->release(KeyCode::Escape, InputKeyHolds::Gamepad);
+    for (int i = 0; i < 4; ++i) {
+        const KeyCode key = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i);
+        if (powerUp[i])
+            keys_->press(key, InputKeyHolds::Gamepad);
+        else
+            keys_->release(key, InputKeyHolds::Gamepad);
+    }
+    // Menus: B holds Backspace, the back key of the focus (UiFocusKeys).
+    if (back)
+        keys_->press(KeyCode::Backspace, InputKeyHolds::Gamepad);
+    else
+        keys_->release(KeyCode::Backspace, InputKeyHolds::Gamepad);
 }
 
 void GamepadInput::releaseAll() {
@@ -117,6 +140,8 @@ bool GamepadInput::handleEvent(const SDL_Event& e) {
             switch (e.caxis.axis) {
                 case SDL_CONTROLLER_AXIS_LEFTX: p.leftX = value; break;
                 case SDL_CONTROLLER_AXIS_LEFTY: p.leftY = value; break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: p.rightX = value; break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: p.rightY = value; break;
                 case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: p.trigger = std::max(0.0f, value); break;
                 default: return true;
             }

@@ -9,6 +9,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/InputKeyMap.h"
 #include "platform/window/InputSceneControls.h"
+#include "platform/window/SceneKeyControls.h"
 
 namespace sj {
 namespace {
@@ -34,10 +35,13 @@ void defineButton(InputState& input, const char* name, KeyCode key) {
 }  // namespace
 
 InputRouter::InputRouter(Engine& engine, InputState& input)
-    : engine_(&engine), input_(&input), keys_(input), gamepads_(std::make_unique<GamepadInput>(input, keys_)) {
+    : engine_(&engine),
+      input_(&input),
+      keys_(input),
+      gamepads_(std::make_unique<GamepadInput>(input, keys_)),
+      sceneKeys_(std::make_unique<SceneKeyControls>(input)) {
     defineButton(input, "Attack", KeyCode::Space);
     defineButton(input, "Pause", KeyCode::Escape);
-    keys_.onKeyDown([this](KeyCode k) { sceneControlsFor(k); });
 }
 
 InputRouter::~InputRouter() = default;
@@ -55,17 +59,6 @@ Vector2 InputRouter::toScreen(float windowX, float windowY) const {
 }
 
 Vector2 InputRouter::fingerToScreen(float x, float y) const { return {x * pixels_.x, (1.0f - y) * pixels_.y}; }
-
-void InputRouter::sceneControlsFor(KeyCode key) {
-    UiEventSystem* ui = UiEventSystem::current();
-    if (!ui) return;
-    if (key == KeyCode::Escape) {
-        if (!InputSceneControls::press(*ui, InputSceneControl::pause))
-            InputSceneControls::press(*ui, InputSceneControl::resume);
-    }
-    else if (key == KeyCode::Space)
-        InputSceneControls::press(*ui, InputSceneControl::attack);
-}
 
 int InputRouter::fingerFor(const FingerKey& key, bool create) {
     if (auto it = fingers_.find(key); it != fingers_.end()) return it->second;

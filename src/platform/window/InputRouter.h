@@ -12,8 +12,8 @@
 //   - gamepads (GamepadInput).
 // Two virtual buttons are added for the scripts: "Attack" (Space; the gamepad's A) and
 // "Pause" (Escape; the gamepad's start). A key or button going down also presses the
-// scene's own control for it (InputSceneControls): Esc/start the pause control (or, while
-// the pause panel covers it, the resume control), Space/A the attack control. When the window loses focus (or is minimised) during play - time running
+// scene's own control for it (SceneKeyControls): Esc/start toggles pause, Space/A bites.
+// When the window loses focus (or is minimised) during play - time running
 // and a pause control shown - the game pauses through that same control; every held key,
 // button and touch is let go either way, so nothing stays stuck.
 #include <map>
@@ -30,6 +30,7 @@ namespace sj {
 
 class Engine;
 class InputState;
+class SceneKeyControls;
 
 class InputRouter {
 public:
@@ -60,12 +61,12 @@ private:
     using FingerKey = std::pair<long long, long long>;  // SDL touch device, finger
     void keyChanged(KeyCode key, bool down, InputKeyHolds::Holder by);
     int fingerFor(const FingerKey& key, bool create);
-    void sceneControlsFor(KeyCode key);
 
     Engine* engine_;
     InputState* input_;
     InputKeyHolds keys_;
     std::unique_ptr<GamepadInput> gamepads_;
+    std::unique_ptr<SceneKeyControls> sceneKeys_;
     Vector2 points_{1280, 720}, pixels_{1280, 720};
     std::map<FingerKey, int> fingers_;
     long long focusPauseFrame_ = -1;

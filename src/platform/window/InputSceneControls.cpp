@@ -12,6 +12,8 @@ namespace sj {
 const InputSceneControl InputSceneControl::pause{"Pause", "PauseButton"};
 const InputSceneControl InputSceneControl::resume{"Resume", "ResumeButton"};
 const InputSceneControl InputSceneControl::attack{"Attack", "Attack"};
+const InputSceneControl InputSceneControl::powerUps[4] = {
+    {"", "PowerUps", 0}, {"", "PowerUps", 1}, {"", "PowerUps", 2}, {"", "PowerUps", 3}};
 
 namespace {
 
@@ -27,9 +29,11 @@ const Selectable* controlAbove(GameObject* hit) {
 }  // namespace
 
 bool InputSceneControls::matches(const Button& b, const InputSceneControl& which) {
-    if (b.gameObject().name == which.objectName) return true;
-    return std::any_of(b.onClick.boundCalls.begin(), b.onClick.boundCalls.end(),
-                       [&](const BoundCall& c) { return c.operation == which.boundCall; });
+    if (!which.objectName.empty() && b.gameObject().name == which.objectName) return true;
+    return std::any_of(b.onClick.boundCalls.begin(), b.onClick.boundCalls.end(), [&](const BoundCall& c) {
+        if (c.operation != which.boundCall) return false;
+        return which.argument < 0 || (c.argument.isInteger() && c.argument.asInt() == which.argument);
+    });
 }
 
 Button* InputSceneControls::find(const UiEventSystem& ui, const InputSceneControl& which) {

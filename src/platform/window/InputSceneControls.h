@@ -7,7 +7,10 @@
 //   - the resume control (Esc or start again while paused, when the pause control is
 //     covered by the pause panel): a Button named "Resume" or bound to `ResumeButton`;
 //   - the attack control (Space, the gamepad's A button): a shown, interactable Button named
-//     "Attack" or whose click runs a bound call named `Attack`.
+//     "Attack" or whose click runs a bound call named `Attack`;
+//   - the four power-up controls (keys 1 to 4; the gamepad's B, X, Y and left shoulder):
+//     a shown, interactable Button whose click runs `PowerUps` with the argument 0 to 3. A
+//     power-up that is locked or recharging is not interactable, so its key does nothing.
 // When several match, the one drawn on top wins. A control is only pressed when a finger
 // at its centre would reach it: a panel or another control drawn over it takes nothing
 // and nothing is pressed, so Esc does not tap whatever covers the pause button.
@@ -22,10 +25,12 @@ class UiEventSystem;
 struct InputSceneControl {
     std::string_view objectName;
     std::string_view boundCall;
+    int argument = -1;  // 0 or more: only a bound call with this argument matches
 
     static const InputSceneControl pause;
     static const InputSceneControl resume;
     static const InputSceneControl attack;
+    static const InputSceneControl powerUps[4];
 };
 
 class InputSceneControls {

@@ -18,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/window/InputSceneControls.h"
 #include "platform/window/MinimapView.h"
 #include "platform/window/UiFonts.h"
@@ -371,7 +372,10 @@ void drawRuns(Context& cx, const std::vector<TextRun>& runs, float scale, const 
     const float total = UiTextLayout::height(lines);
     const int col = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
     float top = row == 0 ? r.yMax() : row == 1 ? r.yMax() - (r.height - total) / 2 : r.y + total;
-    const bool shadow = luminance(c) > 0.45f;
+    // Every text keeps its contrast on any ground (white words on bright sand, dark words
+    // on dark water): light words get a dark outline, dark words a light one.
+    const bool light = luminance(c) > 0.45f;
+    const Color edge = light ? Color{0, 0, 0, 0.7f * c.a} : Color{1, 1, 1, 0.45f * c.a};
     for (const UiTextLine& line : lines) {
         const float left = col == 0 ? r.x : col == 1 ? r.x + (r.width - line.width) / 2 : r.xMax() - line.width;
         // Leading is shared above and below the glyphs.
@@ -379,10 +383,9 @@ void drawRuns(Context& cx, const std::vector<TextRun>& runs, float scale, const 
         for (const UiTextPiece& piece : line.pieces) {
             ImFont* f = fonts.pick(piece.size);
             const Vector2 at{left + piece.x, lineTop - piece.drop};
-            if (shadow) {
-                const float d = std::max(1.0f, piece.size * 0.05f);
-                cx.p.text(f, piece.size, {at.x + d * 0.4f, at.y - d}, {0, 0, 0, 0.45f * c.a}, piece.text);
-            }
+            const float d = std::max(1.0f, piece.size * 0.06f);
+            constexpr float kAround[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+            for (const auto& o : kAround) cx.p.text(f, piece.size, {at.x + o[0] * d, at.y + o[1] * d}, edge, piece.text);
             cx.p.text(f, piece.size, at, c, piece.text);
         }
         top -= line.height;
@@ -485,6 +488,14 @@ UiDrawStats UiCanvasDrawer::draw(const UiEventSystem& ui, UiPainter& painter, st
         }
         if (cx.roles.count(e.object) && cx.roles[e.object] == Role::TouchArea) touchAreaHint(cx, e);
         if (minimap_ && e.object == minimap_->display) drawMinimap(cx, e, *minimap_);
+    }
+    // The keyboard and gamepad focus: a bright ring around the focused button.
+    if (const UiFocus* focus = UiFocus::current()) {
+        Rect f;
+        if (focus->focusedRect(f)) {
+            const Rect ring{f.x - 6, f.y - 6, f.width + 12, f.height + 12};
+            painter.rectOutline(ring, {1.0f, 0.86f, 0.2f, 1}, 14, 5);
+        }
     }
     drawGui(cx);
     return cx.stats;

@@ -315,7 +315,11 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
         const double interval = first ? 1.0 / 60.0 : secondsBetween(previousStart, start);
         if (!d.pollEvents()) break;
         for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->beginFrame();
-        if (beforeFrame && !beforeFrame()) break;
+        const bool goOn = !beforeFrame || beforeFrame();
+        // A screenshot asked for by the step that just ran shows the game as that step left
+        // it, also when it was the last step.
+        if (!d.pendingShots.empty()) d.drawPicture();
+        if (!goOn) break;
         if (engine.quitRequested()) break;
         if (d.options.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *d.options.seconds) break;
         engine.frame(d.frameLength ? d.frameLength() : interval);
@@ -360,6 +364,10 @@ void WindowApp::setBodyPoser(BodyPoser poser) {
 }
 
 void WindowApp::requestScreenshot(std::string path) { impl_->pendingShots.push_back(std::move(path)); }
+void WindowApp::screenshotNow(std::string path) {
+    impl_->pendingShots.push_back(std::move(path));
+    if (impl_->window) impl_->drawPicture();
+}
 int WindowApp::screenshotsWritten() const { return impl_->shotsWritten; }
 const std::vector<std::string>& WindowApp::screenshotErrors() const { return impl_->shotErrors; }
 int WindowApp::windowWidth() const { return impl_->windowW; }

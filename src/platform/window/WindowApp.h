@@ -61,8 +61,12 @@ public:
     void removeLayer(WindowLayer* layer);
     void setBodyPoser(BodyPoser poser);
 
-    // Writes a PNG of the next frame drawn (the script command "screenshot FILE").
+    // Writes a PNG of the game as it stands (the script command "screenshot FILE"): drawn
+    // right after the script step that asked, before the next frame moves anything.
     void requestScreenshot(std::string path);
+    // Draws the game as it stands at once and writes it to `path` (between frames, as a
+    // script step does): later steps of the same frame are not in the picture.
+    void screenshotNow(std::string path);
     int screenshotsWritten() const;
     const std::vector<std::string>& screenshotErrors() const;
 

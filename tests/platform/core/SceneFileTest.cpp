@@ -98,5 +98,24 @@ TEST_F(SceneFiles, TemplatesAreCopiedWithInnerReferencesMovedToTheCopy) {
     std::filesystem::remove_all(dir);
 }
 
+// Copies are named so a path reaches each one: the first keeps the name, later ones
+// among the same siblings take the lowest free number; the copy's insides keep theirs.
+TEST_F(SceneFiles, CopiesOfATemplateGetNamesOfTheirOwnAmongTheirSiblings) {
+    GameObject* original = engine.createObject("Human");
+    engine.createObject("Head", &original->transform());
+    original->SetActive(false);
+    GameObject* crowd = engine.createObject("Crowd");
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) names.push_back(Instantiate(*original, &crowd->transform())->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Human", "Human (1)", "Human (2)"}));
+    EXPECT_NE(engine.find("Crowd/Human (2)/Head"), nullptr);
+    // Among the scene's roots the original itself is a sibling.
+    EXPECT_EQ(Instantiate(*original)->name, "Human (1)");
+    // A removed copy frees its name for the next one.
+    Destroy(engine.find("Crowd/Human (1)"));
+    engine.frame(0.02);
+    EXPECT_EQ(Instantiate(*original, &crowd->transform())->name, "Human (1)");
+}
+
 }  // namespace
 }  // namespace sj::test

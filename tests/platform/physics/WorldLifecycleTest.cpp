@@ -191,7 +191,8 @@ TEST_F(PhysicsTest, CopiesOfATemplateCollideWhereTheyAreCopiedTo) {
     ASSERT_NE(copy->GetComponent<CapsuleCollider>(), nullptr);
     EXPECT_EQ(copy->GetComponent<CapsuleCollider>()->height, 2.0f);
     EXPECT_EQ(copy->GetComponent<Collider>()->attachedRigidbody(), copy->GetComponent<Rigidbody>());
-    EXPECT_EQ(step(), (Journal{"Zone:Enter(Person)", "Zone:Stay(Person)"}));
+    // The copy stands beside its original, so it carries the next free name.
+    EXPECT_EQ(step(), (Journal{"Zone:Enter(Person (1))", "Zone:Stay(Person (1))"}));
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({20, 10, 0}, {0, -1, 0}, hit, Physics::Infinity, Physics::AllLayers, false));
     EXPECT_EQ(hit.gameObject, copy);

@@ -38,5 +38,39 @@ TEST(SavedKeyNames, NamesAreTheGamesExactTexts) {
     EXPECT_STREQ(keys::ConsentAd, "ConsentAd");
 }
 
+// Every key the game writes has its type; a near miss of a composite key is no key of
+// the game and may hold anything.
+TEST(SavedKeyNames, DeclaredTypesCoverEveryKeyOfTheGame) {
+    using T = std::optional<SavedType>;
+    struct Case {
+        std::string key;
+        T expected;
+    };
+    const std::vector<Case> cases = {
+        {keys::Sounds, SavedType::Float},
+        {keys::Music, SavedType::Float},
+        {keys::GameId, SavedType::Text},
+        {keys::TotalEarning, SavedType::Int},
+        {keys::Coins, SavedType::Int},
+        {keys::level, SavedType::Int},
+        {keys::Level, SavedType::Int},
+        {keys::Player, SavedType::Int},
+        {keys::unlockedLevelKey(14), SavedType::Int},
+        {keys::unlockModeKey(2), SavedType::Int},
+        {keys::playerOwnedKey(1), SavedType::Int},
+        {keys::playerColorKey(1, 3), SavedType::Int},
+        {keys::compositeKey("Player", -1, "Color", -20), SavedType::Int},
+        {keys::materialsKey(0), SavedType::Int},
+        {"UnlockedLevel", T{}},     // the word without its number
+        {"Player01", T{}},          // a leading zero: compositeKey never writes it
+        {"Player1Color", T{}},
+        {"Player1Colour3", T{}},
+        {"Materials0x", T{}},
+        {"sounds", T{}},            // keys are case-sensitive
+        {"Elephant", T{}},          // an animal's ownership key
+    };
+    for (const auto& c : cases) EXPECT_EQ(keys::declaredType(c.key), c.expected) << c.key;
+}
+
 }  // namespace
 }  // namespace sj

@@ -4,6 +4,7 @@
 #include "platform/store/SavedKeys.h"
 
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <functional>
 
@@ -11,6 +12,7 @@ namespace sj {
 namespace {
 
 using test::FaultyFileOps;
+using test::filesStartingWith;
 using test::LogCapture;
 using test::readText;
 using test::SaveStep;
@@ -37,7 +39,6 @@ class SavedKeysFailingDisk : public ::testing::TestWithParam<Fault> {};
 TEST_P(SavedKeysFailingDisk, LogsOnceKeepsGoingAndRetriesAtTheNextChange) {
     TempDir dir;
     const auto file = dir / "saved-keys.json";
-    const auto temp = dir / "saved-keys.json.tmp";
     auto disk = std::make_shared<FaultyFileOps>();
     LogCapture log;
     SavedKeys store(file, disk);
@@ -54,7 +55,7 @@ TEST_P(SavedKeysFailingDisk, LogsOnceKeepsGoingAndRetriesAtTheNextChange) {
     EXPECT_EQ(store.failedSaves(), 1u);
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find(file.string()), std::string::npos) << log.errors()[0];
-    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_TRUE(filesStartingWith(dir.path(), "saved-keys.json.tmp").empty());
     EXPECT_TRUE(holdsCoins(file, GetParam().fileReplaced ? 2 : 1)) << readText(file);
     EXPECT_EQ(store.GetInt("Coins"), 2);  // the game still sees its value
 
@@ -127,31 +128,113 @@ TEST(SavedKeysSave, FolderReplacedByAFileFailsUntilItIsGone) {
     EXPECT_TRUE(holdsCoins(file, 3));
 }
 
-// The real thing: a full disk. The temporary file is made a link to /dev/full, where
-// every write fails with ENOSPC; removing the failed temporary file removes the fault.
+// A disk that is full: while `full` is set, every temporary file is opened on /dev/full,
+// where every write fails with ENOSPC.
+class FullDiskFileOps : public FileOps {
+public:
+    std::atomic<bool> full{true};
+    int open(const char* path, int flags, mode_t mode) override {
+        if (full && (flags & O_DIRECTORY) == 0) return FileOps::open("/dev/full", O_WRONLY | O_CLOEXEC, 0);
+        return FileOps::open(path, flags, mode);
+    }
+};
+
+// The real thing: a full disk. The kernel refuses the write; once there is room again,
+// the next change is saved.
 TEST(SavedKeysSave, FullDiskFailsThenRecovers) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     TempDir dir;
     const auto file = dir / "saved-keys.json";
-    const auto temp = dir / "saved-keys.json.tmp";
-    std::filesystem::create_symlink("/dev/full", temp);
+    auto disk = std::make_shared<FullDiskFileOps>();
     LogCapture log;
-    SavedKeys store(file);
+    SavedKeys store(file, disk);
     store.SetInt("Coins", 1);
     store.EndFrame();
     store.Flush();
     EXPECT_EQ(store.failedSaves(), 1u);
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("No space"), std::string::npos) << log.errors()[0];
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
     EXPECT_FALSE(std::filesystem::exists(file));
 
+    disk->full = false;
     store.SetInt("Coins", 2);
     store.EndFrame();
     store.Flush();
     EXPECT_EQ(store.succeededSaves(), 1u);
     EXPECT_TRUE(holdsCoins(file, 2));
+    EXPECT_TRUE(filesStartingWith(dir.path(), "saved-keys.json.tmp").empty());
 }
+
+struct Leftover {
+    const char* name;
+    std::string entry;                                 // name in the data folder
+    std::function<void(const std::filesystem::path&)> make;
+    bool removedAtStart;
+};
+
+void PrintTo(const Leftover& value, std::ostream* out) { *out << value.name; }
+
+class SavedKeysLeftover : public ::testing::TestWithParam<Leftover> {};
+
+// What an earlier run, a crash or a hand left next to the file never blocks a save nor
+// steers it elsewhere: the save goes to a fresh temporary file of its own, nothing is
+// written through a link, the saved file stays a regular file, and leftovers of this
+// store are cleaned at start (files and links only; a folder is left where it is).
+TEST_P(SavedKeysLeftover, NeverBlocksNorRedirectsASave) {
+    TempDir dir;
+    const auto file = dir / "saved-keys.json";
+    const auto victim = dir / "victim.txt";
+    writeText(victim, "not the game's");
+    writeText(file, "{\"Coins\": 1}\n");
+    const auto leftover = dir / GetParam().entry;
+    GetParam().make(leftover);
+    LogCapture log;
+    {
+        SavedKeys store(file);
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(leftover)),
+                  !GetParam().removedAtStart);
+        store.SetInt("Coins", 2);
+        store.EndFrame();
+        store.Flush();
+        EXPECT_EQ(store.succeededSaves(), 1u);
+        EXPECT_EQ(store.failedSaves(), 0u);
+    }
+    EXPECT_TRUE(log.errors().empty()) << log.errors()[0];
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::regular);
+    EXPECT_TRUE(holdsCoins(file, 2)) << readText(file);
+    EXPECT_EQ(readText(victim), "not the game's");
+    EXPECT_EQ(std::filesystem::symlink_status(victim).type(), std::filesystem::file_type::regular);
+    // Only the leftover that was kept remains next to the file, and no new one.
+    std::vector<std::filesystem::path> expected;
+    if (!GetParam().removedAtStart) expected.push_back(leftover);
+    EXPECT_EQ(filesStartingWith(dir.path(), "saved-keys.json.tmp"), expected);
+}
+
+const std::string deadPid = "2147483646";  // above any kernel's largest process id
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SavedKeysLeftover,
+    ::testing::Values(
+        Leftover{"FolderAtTheOldName", "saved-keys.json.tmp",
+                 [](const auto& p) { std::filesystem::create_directories(p / "inside"); }, false},
+        Leftover{"LinkAtTheOldName", "saved-keys.json.tmp",
+                 [](const auto& p) { std::filesystem::create_symlink("victim.txt", p); }, true},
+        Leftover{"LinkToAFullDevice", "saved-keys.json.tmp",
+                 [](const auto& p) { std::filesystem::create_symlink("/dev/full", p); }, true},
+        Leftover{"FileAtTheOldName", "saved-keys.json.tmp", [](const auto& p) { writeText(p, "{\"Co"); },
+                 true},
+        Leftover{"FileOfAKilledRun", "saved-keys.json.tmp-" + deadPid + "-3",
+                 [](const auto& p) { writeText(p, "{\"Co"); }, true},
+        Leftover{"LinkOfAKilledRun", "saved-keys.json.tmp-" + deadPid + "-0",
+                 [](const auto& p) { std::filesystem::create_symlink("victim.txt", p); }, true},
+        // An earlier run that had this process's id: nothing of this run is written yet.
+        Leftover{"FileOfAnEarlierRunWithThisId", "saved-keys.json.tmp-" + std::to_string(::getpid()) + "-2",
+                 [](const auto& p) { writeText(p, "{\"Co"); }, true},
+        // Process 1 always runs: its file may be a save under way, and is left alone.
+        Leftover{"FileOfARunningProcess", "saved-keys.json.tmp-1-0",
+                 [](const auto& p) { writeText(p, "{\"Co"); }, false},
+        Leftover{"SomeoneElsesName", "saved-keys.json.tmpl", [](const auto& p) { writeText(p, "x"); }, false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SavedKeysSave, WritingTheStoredValueAgainCausesNoSave) {
     TempDir dir;
@@ -264,6 +347,52 @@ TEST(SavedKeysSave, LeavingRetriesAFailedLastSave) {
         disk->failAt = SaveStep::None;
     }
     EXPECT_TRUE(holdsCoins(file, 7));
+}
+
+// The end of a run tells whether the player's progress reached the disk, and while
+// saves fail the store says why, for the window to show.
+TEST(SavedKeysSave, FinishingSaysWhetherTheProgressIsOnDiskAndWhy) {
+    struct Case {
+        const char* name;
+        SaveStep during;  // how the saves of the run go
+        SaveStep atEnd;   // how the final try goes
+        bool saved;
+    };
+    const Case cases[] = {
+        {"healthy disk", SaveStep::None, SaveStep::None, true},
+        {"recovers for the last try", SaveStep::Rename, SaveStep::None, true},
+        {"never recovers", SaveStep::OpenTemp, SaveStep::OpenTemp, false},
+        {"breaks at the end", SaveStep::None, SaveStep::Write, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto file = dir / "saved-keys.json";
+        auto disk = std::make_shared<FaultyFileOps>();
+        LogCapture log;
+        SavedKeys store(file, disk);
+        EXPECT_EQ(store.saveProblem(), "") << c.name;
+        disk->failAt = c.during;
+        store.SetInt("Coins", 1);
+        store.EndFrame();
+        store.Flush();
+        const std::string problem = store.saveProblem();
+        if (c.during == SaveStep::None) {
+            EXPECT_EQ(problem, "") << c.name;
+        } else {
+            EXPECT_NE(problem.find(file.string()), std::string::npos) << c.name << ": " << problem;
+            EXPECT_NE(problem.find(std::strerror(c.during == SaveStep::Rename ? EXDEV : EACCES)), std::string::npos)
+                << c.name << ": " << problem;
+        }
+        disk->failAt = c.atEnd;
+        store.SetInt("Coins", 2);
+        EXPECT_EQ(store.FinishSaving(), c.saved) << c.name;
+        EXPECT_EQ(store.saveProblem().empty(), c.saved) << c.name;
+        EXPECT_EQ(holdsCoins(file, 2), c.saved) << c.name;
+        disk->failAt = SaveStep::None;
+    }
+    SavedKeys inMemory;
+    inMemory.SetInt("Coins", 1);
+    EXPECT_TRUE(inMemory.FinishSaving());
 }
 
 TEST(SavedKeysSave, LeavingHandsOverThePendingChange) {

@@ -54,6 +54,12 @@ TEST_F(VirtualPad, StickAndButtonsArriveAsControllerEvents) {
     pump();
     EXPECT_NEAR(Input::GetAxis("Horizontal"), -24000.0f / 32767, 1e-3f);
     EXPECT_NEAR(Input::GetAxis("Vertical"), -24000.0f / 32767, 1e-3f) << "pushed down is backwards";
+    // The right stick turns the camera; a slight tilt reads nothing.
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 30000);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTY, 3000);
+    pump();
+    EXPECT_NEAR(input.deviceAxis("LookHorizontal"), 30000.0f / 32767, 1e-3f);
+    EXPECT_EQ(input.deviceAxis("LookVertical"), 0.0f);
 
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
     pump();

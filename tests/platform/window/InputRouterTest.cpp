@@ -209,6 +209,10 @@ TEST_F(Router, GamepadSticksAndButtonsFeedTheSameAxesAndButtons) {
     send(padButton(pad, SDL_CONTROLLER_BUTTON_START, true));
     frame();
     EXPECT_EQ(hud->calls, (std::vector<std::string>{"Attack", "PauseButton"}));
+    // B is the menus' back key.
+    send(padButton(pad, SDL_CONTROLLER_BUTTON_B, true));
+    frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Backspace));
 
     // Unplugged: everything it held is let go.
     SDL_Event removed{};
@@ -219,6 +223,7 @@ TEST_F(Router, GamepadSticksAndButtonsFeedTheSameAxesAndButtons) {
     EXPECT_EQ(Input::GetAxis("Vertical"), 0);
     EXPECT_EQ(Input::GetAxis("run"), 0);
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Backspace));
 }
 
 }  // namespace
