@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -84,7 +85,19 @@ TEST_F(Playtest, WinsEveryLevelOfEveryGameplaySceneWithinItsLimit) {
         // One progress line per level on standard error.
         EXPECT_NE(r.err.find("playtest: " + where + ": won"), std::string::npos) << where;
     }
-    EXPECT_EQ(mode0, (std::set<int>{0, 1, 2}));
+    // Every level of the mode-0 scene's level table, as its file lays them out.
+    nlohmann::json scene = nlohmann::json::parse(slurp(fs::path(SJ_SOURCE_DIR) / "content/scenes/Mode0Gameplay.json"));
+    size_t tableSize = 0;
+    std::function<void(const nlohmann::json&)> look = [&](const nlohmann::json& o) {
+        for (const auto& c : o.value("components", nlohmann::json::array()))
+            if (c.value("class", "") == "ObjectiveHandler") tableSize = c.at("AllObjectives").size();
+        for (const auto& child : o.value("children", nlohmann::json::array())) look(child);
+    };
+    for (const auto& o : scene.at("objects")) look(o);
+    ASSERT_GE(tableSize, 3u);
+    std::set<int> all;
+    for (int i = 0; i < static_cast<int>(tableSize); ++i) all.insert(i);
+    EXPECT_EQ(mode0, all);
     EXPECT_NE(r.out.find(std::to_string(levels.size()) + " of " + std::to_string(levels.size()) + " levels won"),
               std::string::npos)
         << r.out;
@@ -182,7 +195,8 @@ TEST_F(Playtest, RefusesBadCommandLinesAndTapes) {
     };
     for (const Case& c : {
              Case{"--playtest --scene Demo", "'Demo' is not a gameplay scene of the build list"},
-             Case{"--playtest --scene Mode0Gameplay --level 3", "Mode0Gameplay has levels 0 to 2, not 3"},
+             Case{"--playtest --scene Mode0Gameplay --level 99", "Mode0Gameplay has levels 0 to "},
+             Case{"--playtest --scene Mode0Gameplay --level 99", ", not 99"},
              Case{"--playtest --level 1", "--level needs --scene"},
              Case{"--level 1", "--level needs --playtest"},
              Case{"--record x.tape", "--record needs --playtest"},
