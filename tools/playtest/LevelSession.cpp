@@ -64,7 +64,13 @@ LevelSession::LevelSession(PlaytestWorld world, std::uint32_t seed, const Gamepl
 }
 
 LevelSession::~LevelSession() {
-    if (!finished_) SavedKeys::SetCurrent(previousStore_);
+    // The level's scene goes with it, and whatever its scripts save on the way out goes
+    // into the level's store, not into the one in use before (the player's own).
+    if (view_) {
+        SavedKeys::SetCurrent(&store_);
+        world_.engine.unloadScene();
+    }
+    SavedKeys::SetCurrent(previousStore_);
 }
 
 void LevelSession::afterFrame() {

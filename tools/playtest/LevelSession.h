@@ -37,7 +37,8 @@ public:
     // Takes stock of the frame that ran, then prepares the next one: false when the level
     // is over.
     bool next(double& seconds);
-    // How it went, with the hash of the state it ended in. Gives the store back.
+    // How it went, with the hash of the state it ended in. Gives the store back; the
+    // scene stays on show until the session goes.
     LevelResult finish();
 
 private:

@@ -113,32 +113,31 @@ int runReplay(PlaytestWorld world, const std::string& tapeFile, const std::strin
     LevelRunner runner(world, tape.seed);
     std::vector<LevelResult> results;
     size_t next = 0;
-    std::unique_ptr<LevelSession> session;
+    std::unique_ptr<LevelSession> session, shown;  // shown: the level just finished, still on screen
     // One frame after the other, level after level, for whoever runs the frames.
     auto prepare = [&](double& seconds) -> bool {
         for (;;) {
             if (!session) {
                 if (next >= tape.levels.size()) return false;
+                shown.reset();
                 session = runner.startReplay(*order[next], tape.levels[next]);
             }
             if (session->next(seconds)) return true;
             results.push_back(session->finish());
             err << progressLine(results.back()) << "\n";
-            session.reset();
+            shown = std::move(session);
             ++next;
         }
     };
     if (window) {
-        int shown = window->run(prepare);
-        if (shown) return shown;
-        if (session) {
-            session->finish();
-            session.reset();
-        }
+        int failed = window->run(prepare);
+        if (failed) return failed;
+        session.reset();  // the window was closed before the end
     } else {
         double seconds = 0;
         while (prepare(seconds)) world.engine.frame(seconds);
     }
+    shown.reset();
     if (results.size() < tape.levels.size()) {
         err << "snapjaw: the replay was stopped before its end\n";
         finish(results, report, out, err);
