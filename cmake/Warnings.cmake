@@ -9,6 +9,15 @@ if(SJ_SANITIZE)
     target_compile_options(sj_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(sj_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(SJ_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "SJ_FUZZ needs clang (use the fuzz preset)")
+    endif()
+    # A little optimisation keeps the runs per second up; undefined behaviour stops the run.
+    # The fuzzer's coverage is added to the libraries under test only (tests/fuzz).
+    target_compile_options(sj_flags INTERFACE -O1 -gline-tables-only -fno-sanitize-recover=undefined
+                                              -Wno-potentially-evaluated-expression)
+endif()
 
 # sj_library(NAME DIR [DEPS...] [PRIVATE_DEPS...]) builds every .cpp of one source folder
 # into one static library. A folder that holds no sources yet gives a header-only target.

@@ -10,6 +10,7 @@ PACKAGES=(
     nlohmann-json3-dev libtinyxml2-dev libpugixml-dev libcurl4-openssl-dev libssl-dev
     libstb-dev libglm-dev libspng-dev libjpeg62-turbo-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev
     xvfb xauth xdg-utils
 )
 

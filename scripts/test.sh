@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds every target with the address and undefined-behaviour
-# sanitizers (warnings as errors) and runs the whole test suite. Without a display the
-# suite runs inside a virtual X server, so the window tests draw for real.
+# sanitizers (warnings as errors), runs the whole test suite, then the fuzz targets.
+# Without a display the suite runs inside a virtual X server, so the window tests draw
+# for real.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -9,6 +10,12 @@ cmake --preset asan -DSJ_WERROR=ON >/dev/null
 cmake --build --preset asan
 export SDL_AUDIODRIVER=dummy
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    exec xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset asan "$@"
+    xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset asan "$@"
+else
+    ctest --preset asan "$@"
 fi
-exec ctest --preset asan "$@"
+# Then every reader of files from outside is fuzzed for a bounded time (about half a
+# minute per target, built with clang in build/fuzz). SJ_SKIP_FUZZ=1 leaves it out.
+if [ "${SJ_SKIP_FUZZ:-0}" != 1 ]; then
+    scripts/fuzz.sh
+fi

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 namespace sj {
 namespace {
@@ -12,9 +11,11 @@ bool parseNumber(const std::string& s, double& out) {
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
-bool parseSeed(const std::string& s, std::uint32_t& out) {
+// The whole text as one number of type T; false when out of T's range or not a number.
+template <class T>
+bool parseWhole(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
 }
 
 }  // namespace
@@ -88,9 +89,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             if (!value(v)) return r;
             int w = 0, h = 0;
-            char x = 0;
-            std::istringstream in(v);
-            if (!(in >> w >> x >> h) || x != 'x' || !in.eof() || w < 160 || h < 120 || w > 16384 || h > 16384) {
+            const size_t x = v.find('x');
+            const bool read = x != std::string::npos && parseWhole(v.substr(0, x), w) && parseWhole(v.substr(x + 1), h);
+            if (!read || w < 160 || h < 120 || w > 16384 || h > 16384) {
                 r.error = "--size needs WIDTHxHEIGHT, at least 160x120, not '" + v + "'";
                 return r;
             }
@@ -99,7 +100,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             std::uint32_t seed = 0;
             if (!value(v)) return r;
-            if (!parseSeed(v, seed)) {
+            if (!parseWhole(v, seed)) {
                 r.error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
                 return r;
             }

@@ -174,8 +174,21 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     // Generated meshes, skins and materials first; then the content's own list, whose
     // recipe entries are filled from the same generators.
     registerArtAssets(assets);
-    for (const std::string& bad : assets.loadManifest(content.dir / "assets.json")) Log::Error(bad);
-    for (const std::string& bad : fillRecipeAssets(assets)) Log::Error((content.dir / "assets.json").string() + ": " + bad);
+    // A bad manifest stops the game at once, as a bad scene does, before anything is shown;
+    // a content folder without one has only the generated assets.
+    std::error_code noManifest;
+    const std::filesystem::path manifest = content.dir / "assets.json";
+    const std::vector<std::string> badAssets =
+        std::filesystem::exists(std::filesystem::symlink_status(manifest, noManifest))
+            ? assets.loadManifest(manifest)
+            : std::vector<std::string>{};
+    for (const std::string& bad : badAssets) err << bad << "\n";
+    if (!badAssets.empty()) {
+        for (const std::string& bad : badAssets) Log::Error(bad);
+        Log::CloseFile();
+        return 2;
+    }
+    for (const std::string& bad : fillRecipeAssets(assets)) Log::Error(manifest.string() + ": " + bad);
     SavedKeys::SetCurrent(&keys);
     int status = 0;
     {

@@ -6,6 +6,7 @@
 #include "effects/EffectsClasses.h"
 #include "front_end/FrontEndClasses.h"
 #include "level_play/LevelPlayClasses.h"
+#include "people/PeopleClasses.h"
 #include "platform/input/InputClasses.h"
 #include "platform/media/MediaClasses.h"
 #include "platform/nav/NavClasses.h"
@@ -26,6 +27,7 @@ void registerGameClasses() {
     registerFrontEndClasses();
     registerLevelPlayClasses();
     registerCreatureClasses();
+    registerPeopleClasses();
     registerEffectsClasses();
     registerDemoClasses();
     registerShowcaseClasses();

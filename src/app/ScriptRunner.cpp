@@ -5,7 +5,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/RegularFile.h"
+
 namespace sj {
+namespace {
+
+// A wait's seconds: a finite number of at least 0, read once without exceptions. Beyond a
+// double either way (1e400, 1e-400) is refused as out of range.
+bool parseScriptSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out) && out >= 0;
+}
+
+}  // namespace
 
 std::vector<std::string> splitScriptLine(const std::string& line, std::string& error) {
     std::vector<std::string> words;
@@ -35,10 +48,8 @@ ScriptRunner::ScriptRunner() {
         "wait", 1, 1,
         [](const Step& s) -> std::string {
             double v = 0;
-            const std::string& a = s.args[0];
-            auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), v);
-            if (ec != std::errc() || p != a.data() + a.size() || !std::isfinite(v) || v < 0)
-                return "wait needs a number of seconds, not '" + a + "'";
+            if (!parseScriptSeconds(s.args[0], v))
+                return "wait needs a number of seconds, not '" + s.args[0] + "'";
             return {};
         },
         nullptr);
@@ -49,11 +60,9 @@ void ScriptRunner::addCommand(std::string verb, size_t minArgs, size_t maxArgs, 
 }
 
 std::string ScriptRunner::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file.string() + ": cannot be read";
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(ss.str(), file.string());
+    std::string text, error;
+    if (!RegularFile::read(file, RegularFile::kScriptLimit, text, error)) return error;
+    return loadText(text, file.string());
 }
 
 std::string ScriptRunner::loadText(const std::string& text, const std::string& label) {
@@ -82,6 +91,7 @@ std::string ScriptRunner::loadText(const std::string& text, const std::string& l
             err = c.check(step);
             if (!err.empty()) return where + err;
         }
+        if (step.verb == "wait") parseScriptSeconds(step.args[0], step.seconds);
         steps_.push_back(std::move(step));
     }
     next_ = 0;
@@ -94,7 +104,7 @@ ScriptRunner::Status ScriptRunner::tick(double unscaledNow) {
     while (next_ < steps_.size()) {
         const Step& s = steps_[next_];
         if (s.verb == "wait") {
-            if (resumeAt_ < 0) resumeAt_ = unscaledNow + std::stod(s.args[0]);
+            if (resumeAt_ < 0) resumeAt_ = unscaledNow + s.seconds;
             if (unscaledNow + 1e-9 < resumeAt_) return Status::Running;
             resumeAt_ = -1;
             ++next_;

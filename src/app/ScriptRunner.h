@@ -25,6 +25,7 @@ public:
         int line = 0;
         std::string verb;
         std::vector<std::string> args;
+        double seconds = 0;  // a wait's length, read once when the script is read
     };
     // Returns an error text, empty when the step is fine.
     using Check = std::function<std::string(const Step&)>;

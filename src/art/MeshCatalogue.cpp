@@ -12,6 +12,7 @@
 #include "art/MeshParticles.h"
 #include "art/MeshQuadruped.h"
 #include "art/MeshScenery.h"
+#include "art/MeshStreet.h"
 #include "art/MeshTextures.h"
 #include "platform/media/AssetLibrary.h"
 #include "platform/media/Material.h"
@@ -31,7 +32,8 @@ const std::map<std::string_view, void (*)(Mesh&)>& meshBuilders() {
         {"bubbles", &buildBubbles},     {"sparkle", &buildSparkle}, {"cube", &buildCube},
         {"quad", &buildQuad},           {"sphere", &buildSphere}, {"boar", &buildBoar},
         {"towel", &buildTowel},         {"umbrella", &buildUmbrella}, {"finish_flag", &buildFinishFlag},
-        {"confetti", &buildConfetti}};
+        {"confetti", &buildConfetti},
+        {"street", &buildStreet},       {"car", &buildCar},       {"island", &buildIsland}};
     return r;
 }
 
@@ -59,6 +61,12 @@ constexpr MaterialEntry kMaterials[] = {
     {"materials/hut", "Standard", "hut", {1, 1, 1, 1}},
     {"materials/city", "Standard", "city", {1, 1, 1, 1}},
     {"materials/boat", "Standard (Double Sided)", "boat", {1, 1, 1, 1}},
+    {"materials/street", "Standard", "street", {1, 1, 1, 1}},
+    {"materials/asphalt", "Standard", "white", {0.24f, 0.24f, 0.26f, 1}},
+    {"materials/car_red", "Standard (Specular)", "street", {0.85f, 0.12f, 0.1f, 1}},
+    {"materials/car_blue", "Standard (Specular)", "street", {0.15f, 0.3f, 0.8f, 1}},
+    {"materials/car_yellow", "Standard (Specular)", "street", {0.95f, 0.78f, 0.15f, 1}},
+    {"materials/car_white", "Standard (Specular)", "street", {0.95f, 0.95f, 0.95f, 1}},
     {"materials/coin", "Standard (Specular Glow)", "coin", {1, 1, 1, 1}},
     {"materials/water", "Water", "water", {0.05f, 0.36f, 0.46f, 0.74f}},
     {"materials/blood", "Particles/Blood", nullptr, {0.62f, 0.03f, 0.03f, 0.92f}},

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "art/MeshAtlas.h"
+#include "art/MeshStreet.h"
 #include "art/MeshBuilder.h"
 #include "platform/media/Texture2D.h"
 
@@ -255,6 +256,7 @@ const std::map<std::string_view, Recipe>& recipes() {
                  return mix(C{0.86f, 0.92f, 0.95f}, C{1.0f, 1.0f, 1.0f}, n);
              });
          }},
+        {"street", &paintStreetTexture},
         {"white", [](Texture2D& t) { paint(t, 4, 4, [](float, float) { return C{1, 1, 1}; }); }},
         {"sky_sunset", [](Texture2D& t) {
              // A panorama: bottom row below the horizon, top row overhead.

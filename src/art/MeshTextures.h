@@ -5,7 +5,7 @@
 //
 // Recipes: "croc_green", "croc_brown", "croc_albino", "tiger", "lion", "deer_spotted",
 // "deer_plain", "human_tourist", "human_lifeguard", "human_local", "human_swimmer",
-// "sand", "grass", "rock", "palm", "hut", "city", "boat", "coin", "water", "white",
+// "sand", "grass", "rock", "palm", "hut", "city", "boat", "coin", "water", "white", "street",
 // "sky_sunset".
 #include <string_view>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "level_play/LevelPlayClasses.h"
 
+#include "level_play/GameManager_Quarv.h"
 #include "level_play/ObjectiveHandler.h"
 #include "level_play/TimeController.h"
 #include "level_play/TimerCount.h"
@@ -16,6 +17,7 @@ void registerLevelPlayClasses() {
     r.add<TimeController>("TimeController");
     r.add<TimerCount>("TimerCount");
     r.add<TriggerEvents>("TriggerEvents");
+    r.add<GameManager_Quarv>("GameManager_Quarv");
 }
 
 }  // namespace sj

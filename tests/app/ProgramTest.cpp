@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -38,7 +39,8 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     RunResult run(const std::string& args, const std::string& environment = "") {
-        std::string cmd = environment + std::string(SJ_SNAPJAW_BIN) + " --content " + SJ_SOURCE_DIR + "/content " + args +
+        // A run that hangs fails the test (status 124) instead of stalling the suite.
+        std::string cmd = environment + "timeout 120 " + std::string(SJ_SNAPJAW_BIN) + " --content " + content.string() + " " + args +
                           " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
         RunResult r;
         int raw = std::system(cmd.c_str());
@@ -53,6 +55,7 @@ protected:
         return p;
     }
     fs::path dir;
+    fs::path content = fs::path(SJ_SOURCE_DIR) / "content";
 };
 
 TEST_F(Program, HeadlessRunGoesFromTheSplashIntoTheHubAndSeedsTheDefaults) {
@@ -97,6 +100,11 @@ TEST_F(Program, BadInputStopsWithOneLineAndStatusTwo) {
         {"--bogus", "unknown option '--bogus'"},
         {"--seconds soon", "--seconds needs a number of seconds, not 'soon'"},
         {"--seed", "option --seed needs a value"},
+        {"--seconds 1e400", "--seconds needs a number of seconds, not '1e400'"},
+        {"--seed 4294967296", "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
+        {"--size 640x", "--size needs WIDTHxHEIGHT, at least 160x120, not '640x'"},
+        {"--size 99999999999x480", "--size needs WIDTHxHEIGHT"},
+        {"--size 640x480x2", "--size needs WIDTHxHEIGHT"},
         {"--headless --scene Nowhere", "unknown scene 'Nowhere'"},
         {"--headless --script " + badScript.string(), "steps.txt:2: unknown command 'jump'"},
         {"--headless --script " + (dir / "missing.txt").string(), "missing.txt: cannot be read"},
@@ -105,6 +113,63 @@ TEST_F(Program, BadInputStopsWithOneLineAndStatusTwo) {
         RunResult r = run("--data-dir " + (dir / "data").string() + " " + c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << " -> " << r.err;
+    }
+}
+
+TEST_F(Program, ScriptsThatAreNotRegularFilesOrHoldNumbersBeyondADoubleAreRefused) {
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string script;
+        int status;
+        std::string message;
+    };
+    auto steps = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    const Case cases[] = {
+        {steps("tiny.txt", "wait 1e-320\nexpect-scene AdsConsent\n"), 0, ""},  // a tiny wait is a wait
+        {steps("under.txt", "\nwait 1e-400\n"), 2, "under.txt:2: wait needs a number of seconds, not '1e-400'"},
+        {steps("over.txt", "wait 1e400\n"), 2, "over.txt:1: wait needs a number of seconds, not '1e400'"},
+        {(dir / "folder").string(), 2, "folder: is a folder, not a file"},
+        {(dir / "pipe").string(), 2, "pipe: is not a regular file"},
+        {"/dev/zero", 2, "/dev/zero: is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run("--headless --seconds 0.2 --data-dir " + (dir / "data").string() + " --script " + c.script);
+        EXPECT_EQ(r.status, c.status) << c.script << " -> " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " -> " << r.err;
+    }
+}
+
+TEST_F(Program, ANumberBeyondADoubleInAnyContentFileStopsTheGameNamingTheFileAndLine) {
+    const std::pair<const char*, const char*> files[] = {
+        {"build.json", R"({ "scenes": ["Start"] })"},
+        {"assets.json", R"({ "textures": { "white": { "width": 1, "height": 1, "color": [1, 1, 1] } } })"},
+        {"scenes/Start.json", R"({ "objects": [ { "template": "Thing", "position": [0, 0, 0] } ] })"},
+        {"templates/Thing.json", R"({ "objects": [ { "name": "Thing", "scale": [1, 1, 1] } ] })"},
+    };
+    content = dir / "content";
+    auto writeAll = [&](const std::string& damaged) {
+        fs::create_directories(content / "scenes");
+        fs::create_directories(content / "templates");
+        for (const auto& [name, text] : files) {
+            std::string t = text;
+            // The first number of the damaged file, or the scene list's closing bracket.
+            if (name == damaged) t.replace(t.find_first_of("1]0"), 1, name == std::string("build.json") ? ", 1e400]" : "-1e999");
+            std::ofstream(content / name) << "\n" << t;
+        }
+    };
+    writeAll("");
+    RunResult r = run("--headless --seconds 0.2 --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& [name, text] : files) {
+        writeAll(name);
+        r = run("--headless --seconds 0.2 --data-dir " + (dir / "data").string());
+        EXPECT_EQ(r.status, 2) << name << " -> " << r.err;
+        EXPECT_NE(r.err.find(name + std::string(": malformed JSON: line 2")), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("number overflow parsing"), std::string::npos) << r.err;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "creature/CreatureClasses.h"
+#include "people/PeopleClasses.h"
 #include "art/SynthesisedClips.h"
 #include "art/MeshCatalogue.h"
 #include "creature/DamageGiver.h"
@@ -61,6 +62,7 @@ protected:
         registerUiClasses();
         registerPackagesClasses();
         registerCreatureClasses();
+        registerPeopleClasses();  // the crocodile's body trigger
         registerSynthesisedClips(assets);
         registerArtAssets(assets);
         engine.templates().setDirectory(std::string(SJ_SOURCE_DIR) + "/content/templates");

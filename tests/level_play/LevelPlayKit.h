@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "creature/CreatureClasses.h"
+#include "people/PeopleClasses.h"
 #include "creature/DamageGiver.h"
 #include "creature/HealthManager.h"
 #include "creature/Human_Controller1.h"
@@ -45,6 +46,7 @@ inline void registerClasses() {
     registerPackagesClasses();
     registerLevelPlayClasses();
     registerCreatureClasses();
+    registerPeopleClasses();  // the crocodile's body trigger and the people
 }
 
 // Collects the log lines of a test.

@@ -32,6 +32,9 @@ public:
     std::function<std::unique_ptr<Component>()> create;
     FieldList<Component> fields;
     std::vector<Operation> operations;
+    // Checks a component read from a scene file once all its fields are in, for settings
+    // that only make sense together; returns what is wrong, empty when fine.
+    std::function<std::string(const Component&)> check;
 
     const Operation* findOperation(std::string_view op) const;
 };
@@ -87,6 +90,14 @@ public:
         add(name, Operation::Argument::None, [fn, name](Component& c, const DataValue&) {
             c.StartCoroutine(name, (static_cast<Owner&>(c).*fn)());
         });
+        return *this;
+    }
+
+    // A rule over several fields that the scene-file loader applies to every component of
+    // this class it reads (see ClassDescription::check).
+    template <class Owner>
+    ClassBuilder& check(std::string (*rule)(const Owner&)) {
+        d_.check = [rule](const Component& c) { return rule(static_cast<const Owner&>(c)); };
         return *this;
     }
 

@@ -50,11 +50,15 @@ public:
     const char* kindName() const { return kindName(kind_); }
 
     // Parses JSON text; on failure returns null and sets `error` (with line and column).
+    // Numbers beyond a double and lists or records nested deeper than kMaxJsonDepth are
+    // refused like any other malformed text.
     static DataValue parseJson(std::string_view text, std::string& error);
+    static constexpr int kMaxJsonDepth = 128;
     // A script or binding argument: true/false, an integer, a number, else the text itself.
     static DataValue fromArgument(std::string_view text);
 
 private:
+    class JsonBuilder;
     explicit DataValue(Kind k) : kind_(k) {}
 
     Kind kind_ = Kind::Null;

@@ -209,11 +209,23 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
+namespace detail {
+// Defined with the field lists (FieldList.h), which know a record's fields.
+template <class R>
+bool readRecordFields(const DataValue& v, R& out, ReadContext& ctx);
+template <class R>
+void copyRecordFields(const R& s, R& d, const CloneContext& c);
+}  // namespace detail
+
+// Members defined here, not out of line: some compilers cannot match an out-of-line
+// member to a partial specialization constrained by a concept.
 template <DescribedRecord R>
 struct FieldCodec<R> {
     static constexpr const char* typeName = "record";
-    static bool read(const DataValue& v, R& out, ReadContext& ctx);
-    static void copy(const R& s, R& d, const CloneContext& c);
+    static bool read(const DataValue& v, R& out, ReadContext& ctx) {
+        return detail::readRecordFields(v, out, ctx);
+    }
+    static void copy(const R& s, R& d, const CloneContext& c) { detail::copyRecordFields(s, d, c); }
 };
 
 }  // namespace sj

@@ -60,8 +60,9 @@ const FieldList<R>& recordFields() {
     return list;
 }
 
-template <DescribedRecord R>
-bool FieldCodec<R>::read(const DataValue& v, R& out, ReadContext& ctx) {
+namespace detail {
+template <class R>
+bool readRecordFields(const DataValue& v, R& out, ReadContext& ctx) {
     if (!v.isObject()) return ctx.fail(std::string("expected a record, found ") + v.kindName());
     const FieldList<R>& fields = recordFields<R>();
     for (const auto& [key, value] : v.members()) {
@@ -75,9 +76,10 @@ bool FieldCodec<R>::read(const DataValue& v, R& out, ReadContext& ctx) {
     return true;
 }
 
-template <DescribedRecord R>
-void FieldCodec<R>::copy(const R& s, R& d, const CloneContext& c) {
+template <class R>
+void copyRecordFields(const R& s, R& d, const CloneContext& c) {
     for (const auto& f : recordFields<R>().entries()) f.copy(s, d, c);
 }
+}  // namespace detail
 
 }  // namespace sj

@@ -1,13 +1,16 @@
 #include "platform/core/SceneFileLoader.h"
 
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <typeindex>
 #include <sstream>
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/DataValue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectCloner.h"
+#include "platform/core/RegularFile.h"
 
 namespace sj {
 namespace {
@@ -101,7 +104,8 @@ private:
             if (!comps->isArray()) {
                 error(path, "\"components\" must be a list");
             } else {
-                for (const DataValue& c : comps->items()) buildComponent(*obj, path, c);
+                std::vector<std::type_index> listed;
+                for (const DataValue& c : comps->items()) buildComponent(*obj, path, c, listed);
             }
         }
         if (const DataValue* children = v.find("children")) {
@@ -142,13 +146,19 @@ private:
         if (!ok) error(path, "'" + key + "': " + ctx.error);
     }
 
-    void buildComponent(GameObject& obj, const std::string& path, const DataValue& v) {
+    void buildComponent(GameObject& obj, const std::string& path, const DataValue& v,
+                        std::vector<std::type_index>& listed) {
         if (!v.isObject()) return error(path, "a component must be a record");
         const DataValue* cls = v.find("class");
         if (!cls || !cls->isString()) return error(path, "a component needs a \"class\" text");
         const ClassDescription* d = ClassRegistry::global().find(cls->asString());
         if (!d) return error(path, "unknown class '" + cls->asString() + "'");
         if (!d->create) return error(path, "class '" + d->name + "' cannot be created");
+        // An object has one component of each class. A second entry would read its fields
+        // over the first one's, freeing lists whose references are still waiting to be bound.
+        if (std::find(listed.begin(), listed.end(), d->type) != listed.end())
+            return error(path, "class '" + d->name + "' is listed twice; an object has one component of each class");
+        listed.push_back(d->type);
         // A template instance may already carry this class: its fields are overridden.
         Component* c = nullptr;
         for (const auto& existing : obj.components())
@@ -173,6 +183,10 @@ private:
                 continue;
             }
             if (!f->read(value, *c, ctx)) error(path, d->name + "." + key + ": " + ctx.error);
+        }
+        if (d->check) {
+            std::string wrong = d->check(*c);
+            if (!wrong.empty()) error(path, d->name + ": " + wrong);
         }
     }
 
@@ -215,11 +229,9 @@ private:
 
 std::vector<std::string> SceneFileLoader::loadFile(const std::filesystem::path& file,
                                                    ObjectTree& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {file.string() + ": cannot be read"};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(ss.str(), file.string(), out);
+    std::string text, error;
+    if (!RegularFile::read(file, RegularFile::kContentLimit, text, error)) return {error};
+    return loadText(text, file.string(), out);
 }
 
 std::vector<std::string> SceneFileLoader::loadText(const std::string& text,

@@ -6,6 +6,7 @@
 #include "platform/core/DataValue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/SceneFileLoader.h"
 
 namespace sj {
@@ -32,19 +33,14 @@ void SceneFlow::addScene(std::string name, Builder builder) {
 
 bool SceneFlow::addScenesFromBuildFile(const std::filesystem::path& buildFile,
                                        const std::filesystem::path& sceneDir, std::string& error) {
-    std::ifstream in(buildFile, std::ios::binary);
-    if (!in) {
-        error = buildFile.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    if (!RegularFile::read(buildFile, RegularFile::kContentLimit, text, error)) return false;
     std::string jsonError;
-    DataValue doc = DataValue::parseJson(ss.str(), jsonError);
+    DataValue doc = DataValue::parseJson(text, jsonError);
     const DataValue* list = doc.isObject() ? doc.find("scenes") : nullptr;
     if (!jsonError.empty() || !list || !list->isArray()) {
         error = buildFile.string() + ": " +
-                (jsonError.empty() ? "must hold {\"scenes\": [names...]}" : jsonError);
+                (jsonError.empty() ? "must hold {\"scenes\": [names...]}" : "malformed JSON: " + jsonError);
         return false;
     }
     for (const DataValue& v : list->items()) {

@@ -32,7 +32,8 @@ GameObject* TemplateLibrary::get(std::string_view name, std::string& error) {
     auto tree = std::make_unique<ObjectTree>();
     std::filesystem::path file = dir_ / (std::string(name) + ".json");
     std::vector<std::string> errors;
-    if (!std::filesystem::exists(file))
+    std::error_code ec;  // a name too long for a path is just no template
+    if (!std::filesystem::exists(file, ec))
         errors.push_back("no template '" + std::string(name) + "' (" + file.string() + ")");
     else
         errors = SceneFileLoader(engine_).loadFile(file, *tree);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/DataValue.h"
+#include "platform/core/RegularFile.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/Material.h"
 #include "platform/media/Mesh.h"
@@ -55,13 +56,6 @@ private:
     std::string& error_;
 };
 
-std::string readFile(const std::filesystem::path& file, bool& ok) {
-    std::ifstream in(file, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::stringstream ss;
-    if (ok) ss << in.rdbuf();
-    return ss.str();
-}
 
 }  // namespace
 
@@ -112,9 +106,8 @@ size_t AssetLibrary::size() const {
 }
 
 std::vector<std::string> AssetLibrary::loadManifest(const std::filesystem::path& file) {
-    bool ok = false;
-    std::string text = readFile(file, ok);
-    if (!ok) return {file.string() + ": cannot be read"};
+    std::string text, error;
+    if (!RegularFile::read(file, RegularFile::kContentLimit, text, error)) return {error};
     return loadManifestText(text, file.string(), file.parent_path());
 }
 
@@ -154,12 +147,16 @@ void AssetLibrary::loadSection(const DataValue& doc, const char* key, const std:
             if (!e.allow({"file", "width", "height", "color", "recipe"})) {
             } else if (const DataValue* file = e.get("file")) {
                 auto tex = std::make_shared<Texture2D>(name);
-                bool ok = false;
-                std::string bytes = file->isString() ? readFile(baseDir / file->asString(), ok) : "";
+                // A picture past the decoder's input limit is refused before it is read.
+                const std::size_t limit = ImageLimits{}.maxInputBytes;
+                std::string bytes;
+                const int readError =
+                    file->isString() ? RegularFile::read(baseDir / file->asString(), limit, bytes) : 0;
                 if (!file->isString()) {
                     e.fail("'file' must be a text");
-                } else if (!ok) {
-                    e.fail("cannot read '" + file->asString() + "'");
+                } else if (readError != 0) {
+                    e.fail("cannot read '" + file->asString() + "': " +
+                           RegularFile::reason(readError, limit, "it "));
                 } else if (!tex->LoadImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                                      bytes.size()))) {
                     e.fail("'" + file->asString() + "' is not a usable PNG or JPEG picture");

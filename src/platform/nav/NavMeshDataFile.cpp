@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/RegularFile.h"
 #include "platform/nav/NavHash.h"
 
 namespace sj {
@@ -39,14 +41,13 @@ NavMeshDataFile::Status NavMeshDataFile::read(const std::filesystem::path& file,
                                               std::uint64_t expectedKey,
                                               std::vector<unsigned char>& data, std::string& error) {
     data.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "no file " + file.string();
-        return Status::Missing;
+    std::string bytes;
+    if (const int err = RegularFile::read(file, kHeaderSize + kMaxDataSize, bytes)) {
+        error = file.string() + ": " + RegularFile::reason(err, kHeaderSize + kMaxDataSize);
+        return err == ENOENT ? Status::Missing : Status::Corrupt;
     }
-    unsigned char header[kHeaderSize];
-    if (!in.read(reinterpret_cast<char*>(header), kHeaderSize) ||
-        !std::equal(kMagic.begin(), kMagic.end(), header)) {
+    const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < kHeaderSize || !std::equal(kMagic.begin(), kMagic.end(), header)) {
         error = file.string() + " is not a baked navigation mesh";
         return Status::Corrupt;
     }
@@ -63,9 +64,8 @@ NavMeshDataFile::Status NavMeshDataFile::read(const std::filesystem::path& file,
         error = file.string() + " has a damaged header";
         return Status::Corrupt;
     }
-    data.resize(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size)) ||
-        in.peek() != std::ifstream::traits_type::eof() || checksum(data) != getLE(header + 24, 8)) {
+    data.assign(header + kHeaderSize, header + bytes.size());
+    if (data.size() != size || checksum(data) != getLE(header + 24, 8)) {
         data.clear();
         error = file.string() + " is truncated or damaged";
         return Status::Corrupt;

@@ -1,5 +1,7 @@
 #include "platform/nav/NavMeshTiles.h"
 
+#include "platform/nav/NavTileValidator.h"
+
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
 
@@ -15,8 +17,6 @@ namespace {
 constexpr float kWorldSpan = 1.0e6f;
 constexpr int kMaxPolysPerTile = 1 << 17;
 constexpr int kQueryNodes = 2048;
-
-std::int64_t align4(std::int64_t x) { return (x + 3) & ~std::int64_t{3}; }
 
 // Finds the nearest point over every polygon a box query touches.
 class NearestQuery : public dtPolyQuery {
@@ -63,42 +63,7 @@ NavMeshTiles::~NavMeshTiles() {
 }
 
 bool NavMeshTiles::validate(const unsigned char* data, size_t size, std::string& error) {
-    if (size < sizeof(dtMeshHeader)) {
-        error = "the mesh data is too short";
-        return false;
-    }
-    dtMeshHeader h;
-    std::memcpy(&h, data, sizeof h);
-    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) {
-        error = "the mesh data is of another kind or version";
-        return false;
-    }
-    const int counts[] = {h.polyCount,      h.vertCount,      h.maxLinkCount, h.detailMeshCount,
-                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
-    for (int c : counts) {
-        if (c < 0 || static_cast<size_t>(c) > size) {
-            error = "the mesh data has impossible counts";
-            return false;
-        }
-    }
-    if (h.polyCount < 1 || h.polyCount > kMaxPolysPerTile) {
-        error = "the mesh has no polygons or more than one surface may hold";
-        return false;
-    }
-    // The same layout Detour expects when it adds the tile.
-    const std::int64_t expected =
-        align4(sizeof(dtMeshHeader)) + align4(std::int64_t{12} * h.vertCount) +
-        align4(std::int64_t{sizeof(dtPoly)} * h.polyCount) +
-        align4(std::int64_t{sizeof(dtLink)} * h.maxLinkCount) +
-        align4(std::int64_t{sizeof(dtPolyDetail)} * h.detailMeshCount) +
-        align4(std::int64_t{12} * h.detailVertCount) + align4(std::int64_t{4} * h.detailTriCount) +
-        align4(std::int64_t{sizeof(dtBVNode)} * h.bvNodeCount) +
-        align4(std::int64_t{sizeof(dtOffMeshConnection)} * h.offMeshConCount);
-    if (expected != static_cast<std::int64_t>(size)) {
-        error = "the mesh data does not match its own header";
-        return false;
-    }
-    return true;
+    return NavTileValidator::check(data, size, kMaxPolysPerTile, error);
 }
 
 dtTileRef NavMeshTiles::add(const std::vector<unsigned char>& data, std::string& error) {

@@ -21,7 +21,7 @@ public:
     dtNavMesh* mesh() { return mesh_; }
     const dtNavMeshQuery* query() const { return query_; }
 
-    // Checks that `data` is a whole mesh tile as the baker writes it.
+    // Checks that `data` is a whole, sound mesh tile as the baker writes it.
     static bool validate(const unsigned char* data, size_t size, std::string& error);
 
     // Adds a copy of the tile; returns its reference, or 0 with `error` set.

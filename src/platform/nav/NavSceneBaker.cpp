@@ -9,6 +9,7 @@
 
 #include "platform/core/DataValue.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/SceneFileLoader.h"
 #include "platform/nav/NavClasses.h"
 #include "platform/nav/NavMeshBaker.h"
@@ -23,15 +24,10 @@ const std::set<std::string, std::less<>> kGroundClasses = {"NavMeshSurface", "Na
                                                            "NavMeshObstacle"};
 
 bool readJson(const std::filesystem::path& file, DataValue& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    if (!RegularFile::read(file, RegularFile::kContentLimit, text, error)) return false;
     std::string jsonError;
-    out = DataValue::parseJson(ss.str(), jsonError);
+    out = DataValue::parseJson(text, jsonError);
     if (!jsonError.empty()) {
         error = file.string() + ": malformed JSON: " + jsonError;
         return false;

@@ -181,13 +181,17 @@ void NavigationWorld::addSurface(NavMeshSurface& surface) {
         if (dir->empty()) continue;
         std::string error;
         NavMeshDataFile::Status s = NavMeshDataFile::read(*dir / name, surface.key_, data, error);
-        if (s == NavMeshDataFile::Status::Ok && !NavMeshTiles::validate(data.data(), data.size(), error))
+        // The check sum only says the bytes are the ones written; the tile's structure is
+        // checked too, and a file that fails is baked again like a stale one.
+        std::string unsound;
+        if (s == NavMeshDataFile::Status::Ok && !NavMeshTiles::validate(data.data(), data.size(), unsound))
             s = NavMeshDataFile::Status::Corrupt;
         if (s == NavMeshDataFile::Status::Ok) {
             state = loadedState;
             break;
         }
-        why += (why.empty() ? "" : ", ") + (*dir / name).string() + " " + describe(s);
+        why += (why.empty() ? "" : ", ") + (*dir / name).string() + " " + describe(s) +
+               (unsound.empty() ? "" : " (" + unsound + ")");
     }
     if (state == NavMeshSurface::State::NotBuilt) {
         if (why.empty()) why = "no folder for baked meshes is set";

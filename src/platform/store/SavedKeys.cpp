@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/store/FileOps.h"
 #include "platform/store/SaveWriter.h"
 #include "platform/store/SavedKeysFormat.h"
@@ -27,18 +28,15 @@ bool sameValue(const SavedValue& stored, const SavedValue& next) {
     return stored == next;
 }
 
-// Reads a whole file; returns false with errno set when it cannot.
+// No game writes saved keys anywhere near this; a bigger file is not ours.
+constexpr std::size_t kMaxSavedKeysBytes = std::size_t{16} << 20;
+
+// Reads the whole saved-keys file; returns false with errno set when it cannot. A pipe,
+// a device or a folder in its place is refused at once instead of hanging or filling memory.
 bool readFile(const std::filesystem::path& file, std::string& text) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    bool ok = !std::ferror(f);
-    int readError = errno;
-    std::fclose(f);
-    errno = readError;
-    return ok;
+    const int err = RegularFile::read(file, kMaxSavedKeysBytes, text);
+    errno = err;
+    return err == 0;
 }
 
 std::string utcStamp() {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "TestComponents.h"
+#include "platform/core/DataValue.h"
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/SceneFileLoader.h"
 
@@ -50,6 +51,88 @@ TEST_F(SceneFiles, ABadFileIsRejectedWholeWithFileObjectAndReason) {
         EXPECT_NE(errors.front().find(c.message), std::string::npos) << errors.front();
         EXPECT_EQ(engine.objectCount(), before) << "nothing of a bad file is kept";
     }
+}
+
+TEST_F(SceneFiles, NumbersBeyondADoubleAndDeepNestingAreRefusedNamingTheLine) {
+    auto nested = [](const std::string& open, const std::string& inner, const std::string& close, int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += open;
+        text += inner;
+        for (int i = 0; i < n; ++i) text += close;
+        return text;
+    };
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         "scene.json: malformed JSON: line 1, column 41: number overflow parsing '1e400'"},
+        {"{\"objects\": [{\"name\": \"A\",\n \"layer\": -1e999}]}",
+         "scene.json: malformed JSON: line 2, column 11: number overflow parsing '-1e999'"},
+        {R"({"objects": [{"name": "A", "tag": )" + nested("[", "", "]", 14000) + "}]}",
+         "scene.json: malformed JSON: line 1, column 160: lists and records nest deeper than 128 levels"},
+        {R"({"objects": [)" + nested(R"({"name": "A", "children": [)", R"({"name": "B"})", "]}", 7200) + "]}",
+         "nest deeper than 128 levels"},
+    };
+    for (const Case& c : cases) {
+        auto errors = load(c.text);
+        ASSERT_EQ(errors.size(), 1u) << c.text.substr(0, 80);
+        EXPECT_NE(errors.front().find(c.message), std::string::npos) << errors.front();
+        EXPECT_EQ(engine.objectCount(), 0u);
+    }
+    // The limit itself is no error: a file may nest exactly that deep.
+    const int inside = DataValue::kMaxJsonDepth - 3;  // the record, "objects" and the object
+    auto errors = load(R"({"objects": [{"name": "A", "tag": )" + nested("[", "", "]", inside) + "}]}");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("'tag': expected a text, found a list"), std::string::npos) << errors.front();
+    errors = load(R"({"objects": [{"name": "A", "tag": )" + nested("[", "", "]", inside + 1) + "}]}");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("nest deeper"), std::string::npos) << errors.front();
+}
+
+TEST_F(SceneFiles, JsonNumbersKeepTheirKindAndRepeatedKeysTakeTheLastValue) {
+    std::string error;
+    DataValue v = DataValue::parseJson(R"({"big": 18446744073709551615, "small": -9223372036854775808,
+        "tiny": 1e-320, "b": 1, "a": 2, "b": 3})", error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_TRUE(v.find("big")->kind() == DataValue::Kind::Float) << "never wrapped round to -1";
+    EXPECT_DOUBLE_EQ(v.find("big")->asNumber(), 18446744073709551615.0);
+    EXPECT_EQ(v.find("small")->asInt(), INT64_MIN);
+    EXPECT_GT(v.find("tiny")->asNumber(), 0);
+    ASSERT_EQ(v.members().size(), 5u);
+    EXPECT_EQ(v.members()[3].first, "b") << "a repeated key keeps its first place";
+    EXPECT_EQ(v.find("b")->asInt(), 3);
+}
+
+TEST_F(SceneFiles, AClassListedTwiceOnOneObjectIsRefused) {
+    // Both entries carry lists of references waiting to be bound when the file is read; the
+    // second, longer list would take new storage from under the first one's references.
+    auto errors = load(R"({"objects": [{"name": "A", "components": [
+        {"class": "Recorder", "others": ["A"]},
+        {"class": "Recorder", "others": ["A/B", "A", "A/B"]}],
+        "children": [{"name": "B"}]}]})");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front(),
+              "scene.json: A: class 'Recorder' is listed twice; an object has one component of each class");
+    EXPECT_EQ(engine.objectCount(), 0u);
+
+    // Once, the list is bound in order.
+    errors = load(R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "others": ["A/B", "A"]}],
+        "children": [{"name": "B"}]}]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    auto* r = engine.find("A")->GetComponent<Recorder>();
+    ASSERT_EQ(r->others.size(), 2u);
+    EXPECT_EQ(r->others[0].get(), engine.find("A/B"));
+    EXPECT_EQ(r->others[1].get(), engine.find("A"));
+}
+
+TEST_F(SceneFiles, ATemplateNameTooLongForAPathIsNoTemplate) {
+    engine.templates().setDirectory(std::filesystem::temp_directory_path());
+    const std::string name(300, 'x');
+    auto errors = load(R"({"objects": [{"template": ")" + name + R"("}]})");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("no template '" + name + "'"), std::string::npos);
 }
 
 TEST_F(SceneFiles, ReportsEveryErrorOfTheFile) {

@@ -22,10 +22,12 @@ public:
     int ticks = 0;
     int fixedTicks = 0;
     Ref<GameObject> other;
+    std::vector<Ref<GameObject>> others;
 
     static void Describe(ClassBuilder<Recorder>& c) {
         c.field("label", &Recorder::label)
             .field("other", &Recorder::other)
+            .field("others", &Recorder::others)
             .op("Ping", &Recorder::Ping)
             .op("Add", &Recorder::Add)
             .routine("Counting", &Recorder::Counting);

@@ -1,5 +1,6 @@
 // Scene files set every media field by value or asset name; a name that no asset carries
 // rejects the file with the name in the error. Manifests add assets from data.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -197,6 +198,27 @@ TEST_F(SceneAssetsTest, AManifestAddsAssetsAndReportsBadEntries) {
     EXPECT_EQ(sprite->rect, (Rect{0, 0, 2, 1})) << "the whole picture by default";
     EXPECT_EQ(lib.size(), 6u);
     EXPECT_EQ(lib.find<Material>("textures/skin"), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SceneAssetsTest, APictureFileIsRefusedByItsSizeOrKindBeforeItIsRead) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "sj_media_big_picture";
+    std::filesystem::create_directories(dir / "textures");
+    // Two gigabytes that take no room on disk: reading it whole would take them in memory.
+    { std::ofstream(dir / "textures" / "huge.png"); }
+    std::filesystem::resize_file(dir / "textures" / "huge.png", std::uintmax_t{2} << 30);
+    std::filesystem::create_directories(dir / "textures" / "folder.png");
+    std::ofstream(dir / "assets.json") << R"({ "textures": {
+        "huge": { "file": "textures/huge.png" }, "folder": { "file": "textures/folder.png" } } })";
+    AssetLibrary lib;
+    const auto start = std::chrono::steady_clock::now();
+    auto errs = lib.loadManifest(dir / "assets.json");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ASSERT_EQ(errs.size(), 2u);
+    EXPECT_NE(errs[0].find("huge: cannot read 'textures/huge.png': it is larger than the limit of 33554432 bytes"),
+              std::string::npos) << errs[0];
+    EXPECT_NE(errs[1].find("folder: cannot read 'textures/folder.png': it is a folder"), std::string::npos)
+        << errs[1];
     std::filesystem::remove_all(dir);
 }
 

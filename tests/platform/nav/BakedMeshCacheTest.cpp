@@ -1,7 +1,12 @@
+#include <DetourNavMesh.h>
+
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "NavTestSupport.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshDataFile.h"
 
 namespace sj::test {
 namespace {
@@ -91,6 +96,32 @@ TEST_F(BakedMeshCache, DamagedFilesAreBakedAgain) {
     });
     damage([&] { std::ofstream(cacheFile, std::ios::app) << "tail"; });
     damage([&] { std::ofstream(cacheFile, std::ios::trunc) << "not a mesh"; });
+    // Written whole, with a check sum that matches, yet a polygon names a vertex that is
+    // not there: Detour would read outside the tile.
+    damage([&] {
+        std::string bytes;
+        {
+            std::ifstream in(cacheFile, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        ASSERT_GE(bytes.size(), 32u);
+        std::uint64_t key = 0;
+        std::memcpy(&key, bytes.data() + 8, sizeof key);  // the geometry key, little-endian
+        std::vector<unsigned char> tile;
+        std::string why;
+        ASSERT_EQ(NavMeshDataFile::read(cacheFile, key, tile, why), NavMeshDataFile::Status::Ok) << why;
+        dtMeshHeader h;
+        std::memcpy(&h, tile.data(), sizeof h);
+        const size_t firstPoly = ((sizeof h + 3) & ~size_t{3}) + ((12 * static_cast<size_t>(h.vertCount) + 3) & ~size_t{3});
+        dtPoly p;
+        std::memcpy(&p, tile.data() + firstPoly, sizeof p);
+        p.verts[1] = 0xfff0;
+        std::memcpy(tile.data() + firstPoly, &p, sizeof p);
+        ASSERT_TRUE(NavMeshDataFile::write(cacheFile, key, tile, why)) << why;
+    });
+    LogCapture log;
+    EXPECT_EQ(load(), State::LoadedCache);
+    EXPECT_FALSE(log.contains("damaged"));
 }
 
 TEST(BakedMeshWithoutFolders, BakesInMemoryAndAFailedBakeLeavesNoMesh) {
