@@ -33,10 +33,9 @@ float flatDistance(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 void PlaytestBot::hold(Stick s) {
-    if (holding_ && s.horizontal == held_.horizontal && s.vertical == held_.vertical) return;
-    controls_.setAxis("Horizontal", s.horizontal);
-    controls_.setAxis("Vertical", s.vertical);
-    if (!holding_) controls_.setAxis("run", 0);
+    if (!holding_ || s.horizontal != held_.horizontal) controls_.setAxis("Horizontal", s.horizontal);
+    if (!holding_ || s.vertical != held_.vertical) controls_.setAxis("Vertical", s.vertical);
+    if (!holding_ || s.run != held_.run) controls_.setAxis("run", s.run);
     held_ = s;
     holding_ = true;
 }

@@ -100,8 +100,10 @@ Stick Steering::toward(GameObject& player, const Vector3& goal, const GameObject
         s.vertical = 0;
     else if (off > kWalkAngle)
         s.vertical = 0.5f;
-    else
+    else {
         s.vertical = 1;
+        s.run = 1;
+    }
     return s;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Turns "get over there" into the stick a player holds for a crocodile that turns on the
 // spot and walks or runs forward: turn while the goal is off to one side, walk while it
-// is well off, run when it is ahead. Ray casts ahead find walls and rocks in the way and
+// is well off, run (holding the run control too, which also speeds up swimming) when it
+// is ahead. Ray casts ahead find walls and rocks in the way and
 // steer to the freer side; a crocodile that has not moved for a while backs off and turns.
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
@@ -13,6 +14,7 @@ class GameObject;
 struct Stick {
     float horizontal = 0;
     float vertical = 0;
+    float run = 0;  // the run control: full speed ahead on land and in water
 };
 
 class Steering {
