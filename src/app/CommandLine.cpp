@@ -34,7 +34,14 @@ std::string usageText() {
            "  --fullscreen       start in full screen (F11 toggles)\n"
            "  --size WxH         window size in points (default 1280x720)\n"
            "  --screenshot FILE  write a PNG of the last frame drawn\n"
-           "  --frame-stats      print the mean and 99th-percentile frame time at exit\n";
+           "  --frame-stats      print the mean and 99th-percentile frame time at exit\n"
+           "  --playtest         the bot plays every level of every gameplay scene (or of\n"
+           "                     --scene NAME, or only --level N) and reports; headless\n"
+           "  --level N          with --playtest: only level N of the scene\n"
+           "  --report FILE      with --playtest or --replay: write the results as JSON\n"
+           "  --record FILE      with --playtest: write the seed and every frame's input\n"
+           "  --replay FILE      play a recorded run back (in a window, or --headless) and\n"
+           "                     check that it ends in the recorded state\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -98,11 +105,31 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.seed = seed;
+        } else if (a == "--playtest") {
+            o.playtest = true;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v)) return r;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || p != v.data() + v.size() || n < 0) {
+                r.error = "--level needs a level number, not '" + v + "'";
+                return r;
+            }
+            o.level = n;
+        } else if (a == "--report") {
+            if (!value(o.report)) return r;
+        } else if (a == "--record") {
+            if (!value(o.record)) return r;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return r;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
     }
+    if (o.playtest && !o.replay.empty()) r.error = "--playtest and --replay cannot be used together";
+    else if ((o.level || !o.record.empty()) && !o.playtest) r.error = (o.level ? "--level" : "--record") + std::string(" needs --playtest");
+    else if (!o.report.empty() && !o.playtest && o.replay.empty()) r.error = "--report needs --playtest or --replay";
     return r;
 }
 

@@ -22,6 +22,12 @@ struct Options {
     int width = 1280, height = 720;
     std::string screenshot;  // PNG of the last frame
     bool frameStats = false;
+    // The playtest bot (headless): plays levels, reports, records and replays runs.
+    bool playtest = false;
+    std::optional<int> level;  // with --scene: only this level
+    std::string report;        // JSON report of the levels played
+    std::string record;        // tape of the run's input
+    std::string replay;        // tape to play back
 };
 
 struct ParsedCommandLine {

@@ -10,6 +10,7 @@
 #include "art/SynthesisedClips.h"
 #include "app/GameClasses.h"
 #include "app/InputScriptCommands.h"
+#include "app/PlaytestLaunch.h"
 #include "app/ScriptRunner.h"
 #include "app/StandardScriptCommands.h"
 #include "art/MeshCatalogue.h"
@@ -246,7 +247,9 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
                 status = 2;
             }
         }
-        if (status == 0) {
+        if (status == 0 && launchesPlaytest(options)) {
+            status = launchPlaytest(PlaytestWorld{engine, input, ui}, options, out, err);
+        } else if (status == 0) {
             std::string bad = engine.scenes().loadNow(start);
             if (!bad.empty()) {
                 err << bad << "\n";

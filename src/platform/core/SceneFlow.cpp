@@ -144,6 +144,13 @@ std::string SceneFlow::validate(int buildIndex) {
     return build(buildIndex, tree);
 }
 
+std::string SceneFlow::validate(int buildIndex, const std::function<void(const ObjectTree&)>& look) {
+    ObjectTree tree;
+    std::string err = build(buildIndex, tree);
+    if (err.empty() && look) look(tree);
+    return err;
+}
+
 void SceneFlow::endOfFrame() {
     if (pendingDirect_ >= 0) {
         int index = pendingDirect_;

@@ -68,6 +68,9 @@ public:
     std::string loadNow(int buildIndex);
     // Builds a scene without showing it, to report every error of its file.
     std::string validate(int buildIndex);
+    // The same, and `look` sees the built objects before they are dropped (tools that
+    // want to know what a scene holds without showing it).
+    std::string validate(int buildIndex, const std::function<void(const ObjectTree&)>& look);
 
     // Called by the engine at the end of every frame.
     void endOfFrame();

@@ -17,6 +17,10 @@ std::vector<InputState*>& live() {
 }
 
 float fartherFromZero(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+// The feeds of one axis sit in a map keyed by their controls' addresses, which differ from
+// run to run; two controls pushing equally hard in opposite directions must not be decided
+// by that order, so the tie goes to the larger value.
+float strongerFeed(float a, float b) { return std::fabs(b) == std::fabs(a) ? std::max(a, b) : fartherFromZero(a, b); }
 
 bool anyHeld(const std::vector<KeyCode>& keys, const InputState& in) {
     return std::any_of(keys.begin(), keys.end(), [&](KeyCode k) { return in.key(k); });
@@ -115,7 +119,7 @@ float InputState::unsteeredJoystickAxis(JoystickChannel channel, std::string_vie
     const auto& feeds = feeds_[static_cast<size_t>(channel)];
     auto f = feeds.find(name);
     if (f != feeds.end())
-        for (const auto& [from, value] : f->second) fed = fartherFromZero(fed, value);
+        for (const auto& [from, value] : f->second) fed = strongerFeed(fed, value);
     bool known = false;
     float platform = platformAxis(name, raw, known);
     if (!known && f == feeds.end()) reportUnknown(name);

@@ -50,6 +50,8 @@ public:
     bool HasKey(const std::string& key) const;
     // The stored value with its type, for tools and scripts; empty when the key is absent.
     const SavedValue* Find(const std::string& key) const;
+    // Every key in alphabetical order, for tools (recorded runs, state hashes).
+    const SavedKeyMap& values() const { return values_; }
 
     // End of a frame: when something changed since the last hand-over, give the writer
     // thread a snapshot and return. A failed save is tried again at the next change.

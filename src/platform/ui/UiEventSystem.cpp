@@ -180,9 +180,13 @@ std::string UiEventSystem::tap(GameObject& element) {
     std::optional<UiElement> at = place(element);
     if (!at) return element.path() + " is not on a canvas";
     if (at->rect.width <= 0 || at->rect.height <= 0) return element.path() + " has no area on screen";
-    taps_.push_back({true, at->rect.center()});
-    taps_.push_back({false, at->rect.center()});
+    tapAt(at->rect.center());
     return {};
+}
+
+void UiEventSystem::tapAt(const Vector2& position) {
+    taps_.push_back({true, position});
+    taps_.push_back({false, position});
 }
 
 std::string UiEventSystem::tap(std::string_view path) {

@@ -67,6 +67,9 @@ public:
     std::string tap(GameObject& element);
     // The same for the object at a scene path ("Canvas/Menu/Play").
     std::string tap(std::string_view path);
+    // A press and a release at a screen point, delivered at the start of the next frame;
+    // what `tap` does once it has found the element's centre (recorded runs replay these).
+    void tapAt(const Vector2& position);
 
     // The immediate-mode GUI pass of this frame.
     void addGuiCommand(GuiCommand command) { gui_.push_back(std::move(command)); }

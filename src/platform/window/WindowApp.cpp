@@ -49,6 +49,7 @@ struct WindowApp::Impl : EngineSystem {
     std::vector<std::string> shotErrors;
     int shotsWritten = 0;
     bool shotAtEndTaken = false;
+    std::function<double()> frameLength;  // replays: the recorded length of each frame
     int windowW = 0, windowH = 0, drawableW = 0, drawableH = 0;
     bool isFullscreen = false;
     FrameStats stats;
@@ -295,6 +296,8 @@ void WindowApp::close() {
     d.sdlStarted = false;
 }
 
+void WindowApp::setFrameLength(std::function<double()> length) { impl_->frameLength = std::move(length); }
+
 int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
     Impl& d = *impl_;
     if (!d.window) {
@@ -319,7 +322,7 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
         if (!goOn) break;
         if (engine.quitRequested()) break;
         if (d.options.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *d.options.seconds) break;
-        engine.frame(interval);
+        engine.frame(d.frameLength ? d.frameLength() : interval);
         if (!d.window) break;
         followScreenWake(keptAwake);
         SDL_GL_SwapWindow(d.window);

@@ -51,6 +51,10 @@ public:
     // to quit, or the options' seconds of real game time have passed. Returns 0, or 1 when
     // a screenshot could not be written (each failure is also an error line in the log).
     int run(Engine& engine, std::function<bool()> beforeFrame = {});
+    // When set, every frame lasts what `length` returns (asked after `beforeFrame`) instead
+    // of the real time since the last one: a recorded run is played back as it was
+    // recorded, at the pace the game asks for.
+    void setFrameLength(std::function<double()> length);
 
     // Layers are called in the order added; they must outlive the window or be removed.
     void addLayer(WindowLayer* layer);

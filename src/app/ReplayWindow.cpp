@@ -1,0 +1,47 @@
+#include "app/ReplayWindow.h"
+
+#include <memory>
+#include <ostream>
+
+#include "art/MeshRig.h"
+#include "art/SoundBank.h"
+#include "platform/window/AudioLayer.h"
+#include "platform/window/AudioSamples.h"
+#include "platform/window/UiLayer.h"
+#include "platform/window/WindowApp.h"
+
+namespace sj {
+
+int ReplayWindow::run(const std::function<bool(double& seconds)>& prepare) {
+    WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    wo.fullscreen = options_.fullscreen;
+    wo.screenshotPath = options_.screenshot;
+    wo.frameStats = options_.frameStats;
+    WindowApp window(wo, &out_);
+    std::string error;
+    if (!window.open(error)) {
+        err_ << "snapjaw: cannot open the window: " << error << " (use --headless without a display)\n";
+        return 2;
+    }
+    window.setBodyPoser(&poseRiggedMesh);
+    SoundBank bank;
+    UiLayer hud;
+    AudioLayer sound;
+    sound.setSynthesiser([&bank](std::string_view name) -> std::shared_ptr<const AudioSamples> {
+        const SynthSound* s = bank.find(name);
+        return s ? AudioSamples::fromVector(s->toFloat(), s->channels, s->sampleRate) : nullptr;
+    });
+    window.addLayer(&hud);
+    window.addLayer(&sound);
+    double seconds = 0;
+    window.setFrameLength([&seconds] { return seconds; });
+    int status = window.run(engine_, [&] { return prepare(seconds); });
+    window.removeLayer(&sound);
+    window.removeLayer(&hud);
+    window.close();
+    return status;
+}
+
+}  // namespace sj
