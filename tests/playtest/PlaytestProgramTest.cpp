@@ -73,20 +73,11 @@ TEST_F(Playtest, WinsEveryLevelOfEveryGameplaySceneWithinItsLimit) {
     ::testing::Test::RecordProperty("wall_seconds", std::to_string(r.wallSeconds));
     nlohmann::json report = nlohmann::json::parse(slurp(dir / "report.json"));
     const auto& levels = report.at("levels");
-    // Kill-target levels the bot does not win yet: it reaches the people but no bite lands
-    // (being looked into). Each must stay lost until fixed, so the list only shrinks.
-    const std::set<std::pair<std::string, int>> notYetWon = {
-        {"gameplay", 1}, {"gameplay", 2}, {"gameplay", 3},  {"gameplay", 8},
-        {"gameplay", 9}, {"gameplay", 10}, {"gameplay", 16}, {"gameplay", 18}};
-    EXPECT_EQ(r.status, notYetWon.empty() ? 0 : 1) << r.out << r.err;
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
     // The objective-flow scene's three levels at least; new gameplay scenes join by themselves.
     std::set<int> mode0;
     for (const auto& l : levels) {
         const std::string where = l.at("scene").get<std::string>() + " level " + std::to_string(l.at("level").get<int>());
-        if (notYetWon.count({l.at("scene").get<std::string>(), l.at("level").get<int>()})) {
-            EXPECT_FALSE(l.at("won").get<bool>()) << where << " is won now: take it off the list";
-            continue;
-        }
         EXPECT_TRUE(l.at("won").get<bool>()) << where << ": " << l.dump();
         if (!l.at("limit").is_null()) {
             EXPECT_LE(l.at("time").get<double>(), l.at("limit").get<double>()) << where;
@@ -108,8 +99,7 @@ TEST_F(Playtest, WinsEveryLevelOfEveryGameplaySceneWithinItsLimit) {
     std::set<int> all;
     for (int i = 0; i < static_cast<int>(tableSize); ++i) all.insert(i);
     EXPECT_EQ(mode0, all);
-    EXPECT_NE(r.out.find(std::to_string(levels.size() - notYetWon.size()) + " of " + std::to_string(levels.size()) +
-                         " levels won"),
+    EXPECT_NE(r.out.find(std::to_string(levels.size()) + " of " + std::to_string(levels.size()) + " levels won"),
               std::string::npos)
         << r.out;
 }
