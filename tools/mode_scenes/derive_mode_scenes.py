@@ -107,7 +107,7 @@ mode1=make("materials/sky_evening",["materials/sky_evening","materials/sky_sunse
 
 def harbour(kind,i):
     # small warehouses along the quay: a city block at a fifth of its size, solid
-    if kind=='Palm': return ("meshes/city_block","materials/city",[0.2,0.3+0.08*(i%4),0.2],BLOCK_BOX)
+    if kind=='Palm': return ("meshes/city_block","materials/city",[0.25,0.2+0.04*(i%4),0.25],BLOCK_BOX)
     return ("meshes/rock","materials/rock",None,ROCK_BOX)
 mode2=make("materials/sky_night",["materials/sky_night","materials/sky_night"],"materials/rock",
     (0.55,[0.62,0.7,1.0]),harbour,
