@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -128,3 +129,27 @@ TEST_F(PlayThrough, TheTwoOldCatsAreTooMuchForPlainBites) {
 }
 
 }  // namespace
+
+// People who sense the crocodile run from it and are still caught: level 10's tourists
+// stand on the lane, the first bolts off it when the crocodile charges, and the script
+// turns after it. All three eaten moves the level on to its big cat.
+TEST_F(PlayThrough, FleeingPeopleAreRunDownAndEaten) {
+    std::ofstream(dir / "data" / "saved-keys.json") << R"({"Mode": 0, "Level": 10, "UnlockedLevel0": 10})";
+    ASSERT_EQ(run("level10_fleeing_people_caught.txt"), 0) << err << out;
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 5u) << out;
+    EXPECT_EQ(lines[0], "Canvas/EnemyBar/Objective = \"Eat 3 tourists\"");
+    // Where the first tourist stood, then where it ran to: well off the lane at x = 2.6.
+    float x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+    ASSERT_EQ(std::sscanf(lines[1].c_str(), "Runner at (%f, %f, %f)", &x0, &y0, &z0), 3) << lines[1];
+    ASSERT_EQ(std::sscanf(lines[2].c_str(), "Runner at (%f, %f, %f)", &x1, &y1, &z1), 3) << lines[2];
+    EXPECT_NEAR(x0, 2.6f, 0.01f);
+    EXPECT_NEAR(z0, 32.0f, 0.01f);
+    EXPECT_LT(x1, -3.0f) << lines[2];
+    // Two run down on the lane, one left; then the one that fled is caught as well.
+    EXPECT_EQ(lines[3], "Canvas/EnemyBar/Kill = \"1\"");
+    EXPECT_EQ(lines[4], "Canvas/EnemyBar/Objective = \"Defeat the big cat\"");
+    EXPECT_NE(slurp(dir / "data" / "snapjaw.log").find("running"), std::string::npos);
+}

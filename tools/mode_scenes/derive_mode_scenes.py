@@ -30,7 +30,7 @@ def comp(o,cls):
     for c in o.get('components',[]):
         if c.get('class')==cls: return c
 
-def make(sky, skies, ground_mat, sun, props, level_props, missions, extra_env):
+def make(sky, skies, ground_mat, sun, props, level_props, missions, extra_env, people, places):
     d=copy.deepcopy(base)
     env=find(d['objects'],'Environment')
     comp(env,'SceneRenderSettings')['skybox']=sky
@@ -41,47 +41,97 @@ def make(sky, skies, ground_mat, sun, props, level_props, missions, extra_env):
         n=x['name']
         if n.startswith('Palm') or n.startswith('Rock'):
             i=int(n[4:])
-            m,mat,scale=props(n[:4],i)
+            m,mat,scale,collider=props(n[:4],i)
             comp(x,'MeshFilter')['mesh']=m
             comp(x,'MeshRenderer')['materials']=[mat]
             if scale: x['scale']=scale
+            # the prop's own collider replaces the palm's or rock's; grass has none
+            x['components']=[c for c in x['components'] if not c['class'].endswith('Collider')]
+            if collider: x['components'].append(collider)
     env['children']+=extra_env
     for lvl,repl in level_props.items():
         L=find(d['objects'],lvl)
         for x in L['children']:
             if x['name'] in repl:
-                m,mat=repl[x['name']]
+                m,mat,collider=repl[x['name']]
                 comp(x,'MeshFilter')['mesh']=m
                 comp(x,'MeshRenderer')['materials']=[mat]
+                x['components']=[c for c in x['components'] if not c['class'].endswith('Collider')]
+                if collider: x['components'].append(collider)
     oh=comp(find(d['objects'],'LevelController'),'ObjectiveHandler')
     oh['otherskybox']=skies
-    for lvl,text in zip(oh['AllObjectives'],missions): lvl['MissionStatement']=text
+    assert len(missions)==len(oh['AllObjectives']), "one mission statement per level"
+    for i,(lvl,text) in enumerate(zip(oh['AllObjectives'],missions)):
+        lvl['MissionStatement']=text
+        # the objective words name this mode's people and places
+        for ob in lvl['All']:
+            w=ob.get('wording')
+            if not w: continue
+            for a,b in places: w=w.replace(a,b)
+            if i in people: w=w.replace(people[i][0],people[i][1])
+            ob['wording']=w
     return d
+
+HUT_BOX={"class":"BoxCollider","center":[0,1.5,0],"size":[3.4,3.0,3.4]}
+ROCK_BOX={"class":"BoxCollider","center":[0,0.4,0],"size":[1.5,0.9,1.3]}
+# the pavement and buildings of a city block, in the block's own units
+BLOCK_BOX={"class":"BoxCollider","center":[0,5,0],"size":[18,10,18]}
 
 def grassland(kind,i):
     if kind=='Palm':
-        return ("meshes/grass","materials/grass",[1.6,1.2,1.6]) if i%3 else ("meshes/hut","materials/hut",None)
-    return ("meshes/rock","materials/rock",[2.2,1.6,2.2])
+        return ("meshes/grass","materials/grass",[1.6,1.2,1.6],None) if i%3 else ("meshes/hut","materials/hut",None,HUT_BOX)
+    return ("meshes/rock","materials/rock",[2.2,1.6,2.2],ROCK_BOX)
 mode1=make("materials/sky_evening",["materials/sky_evening","materials/sky_sunset"],"materials/grass",
     (1.0,[1,0.82,0.62]),grassland,
-    {"Level0":{"Towel0":("meshes/rock","materials/rock"),"Umbrella0":("meshes/grass","materials/grass")}},
-    ["Wild hunting on the grassland. Three hikers are crossing the meadow by the river. Creep up on them and bite - just touch them. Eat all three before the sun goes down.",
+    {"Level0":{"Towel0":("meshes/rock","materials/rock",ROCK_BOX),"Umbrella0":("meshes/grass","materials/grass",None)}},
+    ["Wild hunting on the grassland. Three farmers are crossing the meadow by the river. Creep up on them and bite - just touch them, no button needed. Eat all three before the sun goes down.",
      "The rangers are out on patrol. Eat all four of them, then slip away to the old hunting hut at the far end of the meadow before anyone raises the alarm.",
-     "Dusk at the watering hole. Catch the three walkers on the trail, then hunt the two deer grazing by the river. Deer are tough: each takes two bites."],
+     "Dusk at the watering hole. Catch the three walkers on the trail, then hunt the two deer grazing by the river. Deer are tough: each takes two bites.",
+     "A big cat prowls the long grass, and it bites back! Keep biting it until it gives up, then eat it. Watch your health, and use your power-ups: speed, a stronger bite, hiding or a smashing charge.",
+     "Three shepherds first. Then a wild boar and a big cat wait for you up the meadow, ready to fight. Beat them both and eat them.",
+     "Two anglers are walking up the riverbank towards you - eat them both. Then a wild boar waits in the grass. It hits harder than the big cat, so tap the fist power-up for a stronger bite when it charges, and keep biting until it falls. Then eat it.",
+     "Three jobs tonight. First eat the four joggers on the meadow path. Then two deer come down to graze - it takes two bites to bring a deer down. Last, run to the hunting hut and touch the flag.",
+     "Eat the two hikers on the trail, then face two old big cats that guard the hills, one behind the other. They hit hard: tap the fist for a stronger bite when the first cat charges, and hit the second with the smashing charge (the star) just before it reaches you.",
+     "Eat the three bathers on the way to the river, then swim out to the flag on the river island. The clock is tight and you swim at half your running speed: tap the speed power-up just before you dive in.",
+     "Eat the three rangers first - they run when they see you coming, so charge them. Then a boar and a big cat come out, one after the other: save the stronger bite for the boar and beat them both. Last, run to the flag at the far end of the meadow.",
+     "Three tourists wander the meadow and flee as soon as they spot you - run them down. Then a big cat waits by the river: beat it and eat it. Last, swim out to the flag on the river island. The speed power-up makes you swim twice as fast.",
+     "Eat the four trekkers. Then two big cats hunt together - too many to fight at once. Tap the eye to go invisible before they see you: they lose you, and you can bite one down for free. Then take on the other.",
+     "A boar guards the top of the meadow and charges as soon as you start - a stronger bite wins this one. Then four campers walk up from the river: eat them all. Last, run to the flag down by the water.",
+     "Five herders first. Then a big cat and a boar come at you together: go invisible and bite the boar down while they cannot see you, then finish the cat with a stronger bite. Last, reach the flag by the river.",
+     "The last hunt of the grassland. Eat the five farmers, then the two deer in the long grass. A big cat and then a boar stand between you and the river - use your power-ups, one for each fight. Then swim to the flag on the river island before the sun sets."],
     [{"name":"Hut%d"%i,"position":[x,0.55,z],"rotation":[0,r,0],"components":[{"class":"MeshFilter","mesh":"meshes/hut"},{"class":"MeshRenderer","materials":["materials/hut"]}]}
-     for i,(x,z,r) in enumerate([(-40,30,20),(40,45,-30)])])
+     for i,(x,z,r) in enumerate([(-40,30,20),(40,45,-30)])],
+    {0:("sunbathers","farmers"),1:("lifeguards","rangers"),4:("picnickers","shepherds"),5:("fishermen","anglers"),
+     8:("swimmers","bathers"),9:("lifeguards","rangers"),11:("beach-goers","trekkers"),13:("picnickers","herders"),14:("sunbathers","farmers")},
+    [("the hut","the hunting hut"),("the flag on the sandbar","the flag on the river island")])
 
 def harbour(kind,i):
-    if kind=='Palm': return ("meshes/city_block","materials/city",[1.2,1.0+0.25*(i%4),1.2])
-    return ("meshes/rock","materials/rock",None)
+    # small warehouses along the quay: a city block at a fifth of its size, solid
+    if kind=='Palm': return ("meshes/city_block","materials/city",[0.25,0.2+0.04*(i%4),0.25],BLOCK_BOX)
+    return ("meshes/rock","materials/rock",None,ROCK_BOX)
 mode2=make("materials/sky_night",["materials/sky_night","materials/sky_night"],"materials/rock",
     (0.55,[0.62,0.7,1.0]),harbour,
-    {"Level0":{"Towel0":("meshes/boat","materials/boat"),"Umbrella0":("meshes/rock","materials/rock")}},
-    ["Stealth at the harbour. Three dock workers are walking the quay in the dark. Stay out of the light, swim up and bite. Eat all three before the night shift ends.",
+    {"Level0":{"Towel0":("meshes/boat","materials/boat",None),"Umbrella0":("meshes/rock","materials/rock",ROCK_BOX)}},
+    ["Stealth at the harbour. Three dock workers are walking the quay in the dark. Swim up and bite - just touch them, no button needed. Eat all three before the night shift ends.",
      "The night watch is on patrol. Eat all four guards, then slip away to the old boathouse at the end of the quay before the alarm goes off.",
-     "Midnight at the harbour basin. Catch the three walkers on the quay, then hunt the two deer that wandered down to the water. Deer are tough: each takes two bites."],
+     "Midnight at the harbour basin. Catch the three walkers on the quay, then hunt the two deer that wandered down to the water. Deer are tough: each takes two bites.",
+     "A big cat escaped from a ship and prowls the docks, and it bites back! Keep biting it until it gives up, then eat it. Watch your health, and use your power-ups: speed, a stronger bite, hiding or a smashing charge.",
+     "Three sailors first. Then a wild boar and a big cat wait for you up the quay, ready to fight. Beat them both and eat them.",
+     "Two fishermen are walking along the pier towards you - eat them both. Then a wild boar waits among the warehouses. It hits harder than the big cat, so tap the fist power-up for a stronger bite when it charges, and keep biting until it falls. Then eat it.",
+     "Three jobs tonight. First eat the four joggers on the quay. Then two deer come down to the water - it takes two bites to bring a deer down. Last, run to the boathouse and touch the flag.",
+     "Eat the two porters on the quay, then face two old big cats that guard the warehouses, one behind the other. They hit hard: tap the fist for a stronger bite when the first cat charges, and hit the second with the smashing charge (the star) just before it reaches you.",
+     "Eat the three swimmers on the way to the water, then swim out to the flag on the sandbank in the basin. The clock is tight and you swim at half your running speed: tap the speed power-up just before you dive in.",
+     "Eat the three guards first - they run when they see you coming, so charge them. Then a boar and a big cat come out, one after the other: save the stronger bite for the boar and beat them both. Last, run to the flag at the far end of the quay.",
+     "Three tourists stroll the quay and flee as soon as they spot you - run them down. Then a big cat waits by the water: beat it and eat it. Last, swim out to the flag on the sandbank. The speed power-up makes you swim twice as fast.",
+     "Eat the four deckhands. Then two big cats hunt together - too many to fight at once. Tap the eye to go invisible before they see you: they lose you, and you can bite one down for free. Then take on the other.",
+     "A boar guards the top of the quay and charges as soon as you start - a stronger bite wins this one. Then four crane drivers walk up from the water: eat them all. Last, run to the flag down by the basin.",
+     "Five dockers first. Then a big cat and a boar come at you together: go invisible and bite the boar down while they cannot see you, then finish the cat with a stronger bite. Last, reach the flag on the quay.",
+     "The last hunt of the harbour. Eat the five dock workers, then the two deer by the warehouses. A big cat and then a boar stand between you and the basin - use your power-ups, one for each fight. Then swim to the flag on the sandbank before the night ends."],
     [{"name":"Boat%d"%i,"position":[x,0.05,z],"rotation":[0,r,0],"components":[{"class":"MeshFilter","mesh":"meshes/boat"},{"class":"MeshRenderer","materials":["materials/boat"]}]}
-     for i,(x,z,r) in enumerate([(-25,-60,90),(20,-75,30),(45,-55,160)])])
+     for i,(x,z,r) in enumerate([(-25,-60,90),(20,-75,30),(45,-55,160)])],
+    {0:("sunbathers","dock workers"),1:("lifeguards","guards"),4:("picnickers","sailors"),7:("hikers","porters"),
+     9:("lifeguards","guards"),11:("beach-goers","deckhands"),12:("campers","crane drivers"),13:("picnickers","dockers"),14:("sunbathers","dock workers")},
+    [("the hut","the boathouse"),("the flag on the sandbar","the flag on the sandbank")])
 for name,d in (("Mode1Gameplay",mode1),("Mode2Gameplay",mode2)):
     with open(out+"/"+name+".json","w") as f:
         json.dump(d,f,indent=1); f.write("\n")
