@@ -67,12 +67,12 @@ std::vector<LevelTarget> ObjectiveLevelView::targets() const {
     for (const AssociatedObject& a : o->AsociatedObjects) {
         GameObject* obj = a.AObject.get();
         if (!obj) continue;
-        if (!obj->inScene()) {
-            // A template: its copies were spawned into the scene when the objectives began.
+        if (!obj->inScene() || !obj->activeInHierarchy()) {
+            // A template, or a hidden model person laid out in the level: its copies were
+            // spawned into the scene when the objective began.
             spawnedCopies = true;
             continue;
         }
-        if (!obj->activeInHierarchy()) continue;
         if (obj->CompareTag("Finish") || aliveVictim(*obj)) out.push_back({obj, obj->transform().position()});
     }
     if (spawnedCopies) {
