@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/media/Camera.h"
 #include "platform/core/ScreenWake.h"
+#include "platform/store/Prefs.h"
 #include "platform/window/FramePacer.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/GlHeaders.h"
@@ -58,6 +59,32 @@ struct WindowApp::Impl : EngineSystem {
     Engine* engine = nullptr;
     RenderFigures emptyFigures;
     std::optional<MinimapFrame> minimap;
+    // The graphics setting as last read, and the automatic level while it is "auto".
+    std::string qualityText = "\x01";  // never a saved word: the first read applies
+    QualityChoice qualityChoice;
+    AutoQuality autoQuality;
+    QualityLevel qualityNow = QualityLevel::High;
+
+    // Follows the saved setting (or the options' override) and, under auto, the frame
+    // work measured so far; hands the level's settings to the renderer.
+    void applyQuality() {
+        const std::string text = options.quality.empty() ? Prefs::GetString(kGraphicsQualityKey) : options.quality;
+        if (text != qualityText) {
+            qualityText = text;
+            const auto parsed = parseQuality(text);
+            if (!parsed) Log::Error("graphics quality '" + text + "' is not low, medium, high or auto: using auto");
+            qualityChoice = parsed.value_or(QualityChoice{});
+            autoQuality = AutoQuality(qualityChoice.level);
+        }
+        const QualityLevel level = qualityChoice.automatic ? autoQuality.level() : qualityChoice.level;
+        if (renderer) renderer->setQuality(QualitySettings::of(level));
+        qualityNow = level;
+    }
+    void judgeQuality(double workSeconds, int targetRate) {
+        if (!qualityChoice.automatic) return;
+        if (autoQuality.add(workSeconds, targetRate))
+            Log::Info(std::string("graphics quality auto: ") + autoQuality.reason());
+    }
 
     void refreshSizes() {
         if (!window) return;
@@ -313,6 +340,7 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
         if (!d.pollEvents()) break;
         for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->beginFrame();
         const bool goOn = !beforeFrame || beforeFrame();
+        d.applyQuality();
         // A screenshot asked for by the step that just ran shows the game as that step left
         // it, also when it was the last step.
         if (!d.pendingShots.empty()) d.drawPicture();
@@ -326,7 +354,10 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
         const Clock::time_point shown = Clock::now();
         if (d.firstFrame < 0) d.firstFrame = secondsBetween(d.openedAt, shown);
         // The first frame compiles shaders and uploads meshes: not a frame time.
-        if (!first) d.stats.add(interval, secondsBetween(start, shown));
+        if (!first) {
+            d.stats.add(interval, secondsBetween(start, shown));
+            d.judgeQuality(secondsBetween(start, shown), d.frameRate(engine));
+        }
         first = false;
         previousStart = start;
         pacer.setRate(d.frameRate(engine));
@@ -376,6 +407,7 @@ float WindowApp::pixelScale() const {
 }
 bool WindowApp::fullscreen() const { return impl_->window ? impl_->isFullscreen : impl_->options.fullscreen; }
 void WindowApp::setFullscreen(bool on) { impl_->setFullscreen(on); }
+QualityLevel WindowApp::quality() const { return impl_->qualityNow; }
 const FrameStats& WindowApp::frameStats() const { return impl_->stats; }
 double WindowApp::secondsToFirstFrame() const { return impl_->firstFrame; }
 const MinimapFrame* WindowApp::minimap() const { return impl_->minimap ? &*impl_->minimap : nullptr; }
