@@ -17,10 +17,11 @@ QualitySettings QualitySettings::of(QualityLevel level) {
             s.depthOfField = false;
             break;
         case QualityLevel::Low:
-            s.renderScale = 0.6f;
+            s.renderScale = 0.5f;
             s.shadowMapSize = 0;
             s.depthOfField = false;
             s.waterRipples = false;
+            s.pointLights = false;
             break;
     }
     return s;

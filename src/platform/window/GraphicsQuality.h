@@ -22,6 +22,7 @@ struct QualitySettings {
     int shadowEvery = 2;       // the shadow map is redrawn every this many frames
     bool depthOfField = true;
     bool waterRipples = true;
+    bool pointLights = true;   // torches, glows and the like besides the sun
 
     static QualitySettings of(QualityLevel level);
 };

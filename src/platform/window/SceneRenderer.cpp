@@ -469,7 +469,7 @@ void SceneRenderer::draw(int width, int height, float seconds) {
                 sunFound = true;
                 toSun_ = -l->transform().forward().normalized();
                 sunColor_ = Vector3{l->color.r, l->color.g, l->color.b} * l->intensity;
-            } else if (l->type == LightType::Point && points.size() < 4) {
+            } else if (l->type == LightType::Point && points.size() < 4 && quality_.pointLights) {
                 points.push_back(l);
             }
         }

@@ -55,7 +55,7 @@ TEST(GraphicsQuality, SavedWordsPickTheLevel) {
     EXPECT_LT(medium.renderScale, high.renderScale);
     EXPECT_LT(medium.shadowMapSize, high.shadowMapSize);
     EXPECT_EQ(low.shadowMapSize, 0);
-    EXPECT_FALSE(low.depthOfField || low.waterRipples);
+    EXPECT_FALSE(low.depthOfField || low.waterRipples || low.pointLights);
 }
 
 // Feeds `frames` frames of `workMs` each; returns the frame numbers (from 1) that stepped.
@@ -183,9 +183,12 @@ TEST_F(GraphicsQualityWindow, LowDrawsTheSceneSmallerAndTheUiAtFullSize) {
     EXPECT_EQ(seenLow, QualityLevel::Low);
     EXPECT_EQ(seenMedium, QualityLevel::Medium);
     const int w = app.drawableWidth(), h = app.drawableHeight();
-    EXPECT_EQ(lowWidth, static_cast<int>(std::lround(w * 0.6)));
-    EXPECT_EQ(lowHeight, static_cast<int>(std::lround(h * 0.6)));
-    EXPECT_EQ(mediumWidth, static_cast<int>(std::lround(w * 0.8)));
+    const float lowScale = QualitySettings::of(QualityLevel::Low).renderScale;
+    const float mediumScale = QualitySettings::of(QualityLevel::Medium).renderScale;
+    EXPECT_EQ(lowWidth, static_cast<int>(std::lround(static_cast<float>(w) * lowScale)));
+    EXPECT_EQ(lowHeight, static_cast<int>(std::lround(static_cast<float>(h) * lowScale)));
+    EXPECT_LT(lowWidth, w * 2 / 3);
+    EXPECT_EQ(mediumWidth, static_cast<int>(std::lround(static_cast<float>(w) * mediumScale)));
     EXPECT_EQ(highWidth, w);
 
     const Texture2D low = readPng(lowShot), high = readPng(highShot);
