@@ -6,8 +6,8 @@
 // ripples, so that a machine without a graphics card (a software renderer on two cores)
 // still holds 30 frames per second. The UI is always drawn at the window's full size.
 //
-// "auto" starts high and steps down while the frame work of the first seconds is over
-// the scene's frame budget (AutoQuality).
+// "auto" starts high and steps down while the frame work of the first seconds of a scene
+// is over the scene's frame budget (AutoQuality).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +50,12 @@ public:
     // One frame's work; `targetRate` is the frames per second asked for (0: none, taken
     // as 60). Returns true when the level stepped down with this frame.
     bool add(double workSeconds, int targetRate);
+    // A new scene: judge its first seconds too, from the level reached so far (a light
+    // menu says nothing of a busy level).
+    void rejudge() {
+        skipped_ = inWindow_ = windows_ = 0;
+        workSum_ = 0;
+    }
     QualityLevel level() const { return level_; }
     bool settled() const { return windows_ >= kMaxWindows || level_ == QualityLevel::Low; }
     // Why the last step was taken, for the log.

@@ -146,6 +146,7 @@ struct WindowApp::Impl : EngineSystem {
         drawPicture();
     }
     void engineDestroyed() override { engine = nullptr; }
+    void sceneWillUnload() override { autoQuality.rejudge(); }
 
     void setFullscreen(bool on) {
         if (!window) {

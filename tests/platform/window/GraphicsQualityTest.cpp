@@ -93,6 +93,10 @@ TEST(GraphicsQuality, AutoStepsDownOnlyWhileTheWorkIsOverTheBudget) {
         EXPECT_TRUE(q.settled());
         EXPECT_TRUE(feed(q, 3 * window, 80, 30).empty());
         EXPECT_EQ(q.level(), QualityLevel::High);
+        // A new scene is judged again, from where the level stands.
+        q.rejudge();
+        EXPECT_EQ(feed(q, window, 80, 30), (std::vector<int>{window}));
+        EXPECT_EQ(q.level(), QualityLevel::Medium);
     }
 }
 
