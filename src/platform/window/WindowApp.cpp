@@ -59,6 +59,8 @@ struct WindowApp::Impl : EngineSystem {
     Engine* engine = nullptr;
     RenderFigures emptyFigures;
     std::optional<MinimapFrame> minimap;
+    unsigned mapTexture = 0;
+    int mapAge = 0, mapPixels = 0;
     // The graphics setting as last read, and the automatic level while it is "auto".
     std::string qualityText = "\x01";  // never a saved word: the first read applies
     QualityChoice qualityChoice;
@@ -131,8 +133,15 @@ struct WindowApp::Impl : EngineSystem {
         const int pixels = static_cast<int>(std::lround(std::max(picture.width, picture.height)));
         // Square texture over the longer side; the UI shows the part its picture covers.
         const float across = minimap->viewSize * std::max(1.0f, picture.width > 0 ? picture.height / picture.width : 1.0f);
-        const unsigned texture = renderer->drawMap(minimap->centre, across, pixels);
-        minimap->picture = reinterpret_cast<void*>(static_cast<std::uintptr_t>(texture));
+        // At low quality the map is redrawn every few frames: the ground under it barely
+        // moves in a tenth of a second, and the HUD marks move every frame regardless.
+        const int every = std::max(1, renderer->quality().mapEvery);
+        if (mapTexture == 0 || ++mapAge >= every || pixels != mapPixels) {
+            mapTexture = renderer->drawMap(minimap->centre, across, pixels);
+            mapAge = 0;
+            mapPixels = pixels;
+        }
+        minimap->picture = reinterpret_cast<void*>(static_cast<std::uintptr_t>(mapTexture));
         glViewport(0, 0, drawableW, drawableH);
     }
 
@@ -289,6 +298,7 @@ bool WindowApp::open(std::string& error) {
     d.imguiStarted = true;
 
     d.renderer = std::make_unique<SceneRenderer>();
+    d.mapTexture = 0;
     if (d.poser) d.renderer->setBodyPoser(d.poser);
     std::string shaderError;
     if (!d.renderer->init(shaderError)) {

@@ -56,6 +56,7 @@ TEST(GraphicsQuality, SavedWordsPickTheLevel) {
     EXPECT_LT(medium.shadowMapSize, high.shadowMapSize);
     EXPECT_EQ(low.shadowMapSize, 0);
     EXPECT_FALSE(low.depthOfField || low.waterRipples || low.pointLights);
+    EXPECT_GT(low.mapEvery, high.mapEvery);
 }
 
 // Feeds `frames` frames of `workMs` each; returns the frame numbers (from 1) that stepped.
