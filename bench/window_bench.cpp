@@ -23,6 +23,7 @@
 #include "platform/media/MediaWorld.h"
 #include "platform/media/RenderSettings.h"
 #include "platform/packages/PackagesClasses.h"
+#include "platform/ui/UiClasses.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/WindowApp.h"
 
@@ -37,6 +38,7 @@ void demoFrames(benchmark::State& state, bool steering) {
     static bool registered = false;
     if (!registered) {
         sj::registerMediaClasses();
+        sj::registerUiClasses();
         sj::registerInputClasses();
         sj::registerPackagesClasses();
         sj::registerDemoClasses();
