@@ -1,7 +1,11 @@
 // Frames of the demo beach in a 1280 x 720 window, drawn by whatever GL the machine has
-// (under xvfb-run: Mesa's llvmpipe). Reports the mean and 99th-percentile frame time, the
-// work part of it, and the time from opening the window to the first picture shown.
+// (under xvfb-run: Mesa's llvmpipe), at each graphics quality (the second argument: 0 low,
+// 1 medium, 2 high). Reports the mean and 99th-percentile frame time, the work part of it,
+// and the time from opening the window to the first picture shown.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/window_bench
+// On two cores, as a small machine has them:
+//   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/window_bench
+// bench/level_frame_times.sh measures the game's own levels the same way.
 #include <cstdlib>
 #include <string>
 
@@ -19,6 +23,7 @@
 #include "platform/media/MediaWorld.h"
 #include "platform/media/RenderSettings.h"
 #include "platform/packages/PackagesClasses.h"
+#include "platform/ui/UiClasses.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/WindowApp.h"
 
@@ -33,12 +38,14 @@ void demoFrames(benchmark::State& state, bool steering) {
     static bool registered = false;
     if (!registered) {
         sj::registerMediaClasses();
+        sj::registerUiClasses();
         sj::registerInputClasses();
         sj::registerPackagesClasses();
         sj::registerDemoClasses();
         registered = true;
     }
     const int frames = static_cast<int>(state.range(0));
+    const sj::QualityLevel quality = static_cast<sj::QualityLevel>(state.range(1));
     for (auto _ : state) {
         sj::AssetLibrary assets;
         sj::registerArtAssets(assets);
@@ -59,6 +66,7 @@ void demoFrames(benchmark::State& state, bool steering) {
         sj::WindowOptions o;
         o.defaultFrameRate = -1;  // as fast as it draws
         o.vsync = false;
+        o.quality = sj::qualityName(quality);
         sj::WindowApp app(o);
         std::string error;
         if (!app.open(error)) {
@@ -94,5 +102,14 @@ void BM_RegisterArtAssets(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RegisterArtAssets)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DemoStanding)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DemoSteering)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Frames, quality (QualityLevel: 0 low, 1 medium, 2 high).
+BENCHMARK(BM_DemoStanding)
+    ->ArgsProduct({{300}, {0, 1, 2}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_DemoSteering)
+    ->ArgsProduct({{300}, {0, 2}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -35,7 +35,8 @@ std::string materialsKey(int animal) { return compositeKey(Materials, animal); }
 std::optional<SavedType> declaredType(std::string_view key) {
     for (std::string_view name : {Sounds, Music})
         if (key == name) return SavedType::Float;
-    if (key == GameId) return SavedType::Text;
+    for (std::string_view name : {GameId, GraphicsQuality})
+        if (key == name) return SavedType::Text;
     for (std::string_view name : {TotalEarning, Player, Mode, Level, Coins, Bike, level, levelselected, ConsentAd})
         if (key == name) return SavedType::Int;
     if (isComposite(key, {UnlockedLevel}) || isComposite(key, {UnlockMode}) || isComposite(key, {Player}) ||

@@ -22,6 +22,9 @@ inline constexpr char Music[] = "Music";
 // classic for the keyboard. Read and written by the platform's DirectSteering under the
 // same name (DirectSteering::kSavedKey).
 inline constexpr char SteeringScheme[] = "SteeringScheme";
+// Graphics (text): "low", "medium", "high" or "auto"; absent means auto. Read by the
+// window under the same name (kGraphicsQualityKey).
+inline constexpr char GraphicsQuality[] = "GraphicsQuality";
 
 // Objective flow (ints).
 inline constexpr char TotalEarning[] = "TotalEarning";  // coin balance

@@ -98,6 +98,26 @@ bool SceneRenderer::init(std::string& error) {
         return false;
     glGenVertexArrays(1, &emptyVao_);
 
+    ensureShadowMap(quality_.shadowMapSize > 0 ? quality_.shadowMapSize : 1);
+    const bool complete = shadowFbo_ != 0;
+    if (!complete) {
+        error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+// The sun's depth map at `size` texels square, remade when the quality asks for another
+// size. Leaves shadowFbo_ at 0 when the driver cannot draw into it.
+void SceneRenderer::ensureShadowMap(int size) {
+    size = std::max(1, size);
+    if (shadowFbo_ && shadowSize_ == size) return;
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    shadowFbo_ = shadowMap_ = 0;
+    shadowSize_ = size;
+    shadowReady_ = false;
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
@@ -116,11 +136,9 @@ bool SceneRenderer::init(std::string& error) {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        error = "the shadow map framebuffer is incomplete";
-        return false;
+        glDeleteFramebuffers(1, &shadowFbo_);
+        shadowFbo_ = 0;
     }
-    ready_ = true;
-    return true;
 }
 
 void SceneRenderer::releaseTarget(Target& t) {
@@ -451,7 +469,7 @@ void SceneRenderer::draw(int width, int height, float seconds) {
                 sunFound = true;
                 toSun_ = -l->transform().forward().normalized();
                 sunColor_ = Vector3{l->color.r, l->color.g, l->color.b} * l->intensity;
-            } else if (l->type == LightType::Point && points.size() < 4) {
+            } else if (l->type == LightType::Point && points.size() < 4 && quality_.pointLights) {
                 points.push_back(l);
             }
         }
@@ -468,16 +486,29 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     const Vector3 eye = ct.position();
 
     collect(*camera, viewProj);
-    // The sun's shadows are drawn every other frame: a software renderer spends a sixth of
-    // a frame on them, and a shadow one frame old does not show at this rate.
-    if (frame_ % 2 == 1 || !shadowReady_) {
-        shadowPass(*camera);
-        shadowReady_ = true;
+    // The sun's shadows are drawn every other frame at high: a software renderer spends a
+    // sixth of a frame on them, and a shadow one frame old does not show at this rate.
+    // Lower qualities use a smaller map redrawn less often, or none.
+    const bool shadows = quality_.shadowMapSize > 0;
+    if (shadows) {
+        ensureShadowMap(quality_.shadowMapSize);
+        const int every = std::max(1, quality_.shadowEvery);
+        if (shadowFbo_ && (frame_ % every == 1 % every || !shadowReady_)) {
+            shadowPass(*camera);
+            shadowReady_ = true;
+        }
     }
 
-    ensureTarget(scene_, width, height, true);
+    // The 3D scene at the quality's share of the pixels; the composite below scales it up
+    // to the whole window, and the UI is drawn over that at full size.
+    const float scale = std::clamp(quality_.renderScale, 0.25f, 1.0f);
+    const int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    figures_.sceneWidth = sceneW;
+    figures_.sceneHeight = sceneH;
+    ensureTarget(scene_, sceneW, sceneH, true);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, sceneW, sceneH);
     glClearColor(skyLook_.horizon.r, skyLook_.horizon.g, skyLook_.horizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -496,6 +527,7 @@ void SceneRenderer::draw(int width, int height, float seconds) {
         p.set("u_time", seconds);
         p.set("u_texture", 0);
         p.set("u_shadowMap", 1);
+        p.set("u_shadows", shadows && shadowReady_ ? 1 : 0);
         p.set("u_shadowTexel", 1.0f / static_cast<float>(shadowSize_));
         p.set("u_shadowNormalOffset", 2.5f * 2 * shadowExtent_ / static_cast<float>(shadowSize_));
         p.set("u_sunDirection", toSun_.x, toSun_.y, toSun_.z);
@@ -544,7 +576,10 @@ void SceneRenderer::draw(int width, int height, float seconds) {
                 p->set("u_cameraRight", cameraRight_.x, cameraRight_.y, cameraRight_.z);
                 p->set("u_cameraUp", cameraUp_.x, cameraUp_.y, cameraUp_.z);
             }
-            if (p == &water_) p->set("u_waveHeight", 1.0f);
+            if (p == &water_) {
+                p->set("u_waveHeight", 1.0f);
+                p->set("u_ripples", quality_.waterRipples ? 1.0f : 0.0f);
+            }
             current = p;
         }
         if (p == &water_) p->set("u_waveHeight", std::min(1.0f, item.scale));
@@ -559,14 +594,14 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     // Depth of field: a blurred half-size copy of the picture, mixed in away from the
     // plane in focus.
     const DepthOfField* dof = camera->GetComponent<DepthOfField>();
-    const bool focus = dof && dof->isActiveAndEnabled() && dof->aperture > 0;
+    const bool focus = quality_.depthOfField && dof && dof->isActiveAndEnabled() && dof->aperture > 0;
     if (focus) {
-        const int hw = std::max(1, width / 2), hh = std::max(1, height / 2);
+        const int hw = std::max(1, sceneW / 2), hh = std::max(1, sceneH / 2);
         ensureTarget(half_, hw, hh, false);
         ensureTarget(halfBlur_, hw, hh, false);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, half_.fbo);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, hw, hh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, hw, hh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, halfBlur_.fbo);
         glViewport(0, 0, hw, hh);
         blur_.use();

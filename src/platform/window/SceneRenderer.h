@@ -13,6 +13,7 @@
 #include "platform/window/GlMeshCache.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/GlTextureCache.h"
+#include "platform/window/GraphicsQuality.h"
 #include "platform/window/Matrix4.h"
 #include "platform/window/SkyLook.h"
 
@@ -28,6 +29,7 @@ struct RenderFigures {
     long triangles = 0;       // in the camera's view (after culling), shadow pass not counted
     int shadowCasters = 0;
     int culled = 0;
+    int sceneWidth = 0, sceneHeight = 0;  // pixels the 3D scene was drawn at, before scaling up
 };
 
 class SceneRenderer {
@@ -40,6 +42,10 @@ public:
     // Builds the programs and buffers (needs the GL context current).
     bool init(std::string& error);
     void setBodyPoser(BodyPoser poser) { poser_ = std::move(poser); }
+    // What the drawing may cost (render scale, shadows, depth of field, water); takes
+    // effect with the next frame.
+    void setQuality(const QualitySettings& quality) { quality_ = quality; }
+    const QualitySettings& quality() const { return quality_; }
 
     // Draws into the default framebuffer, `width` x `height` pixels; `seconds` drives the
     // water, wind and particles (unscaled, so they keep moving in a paused game).
@@ -85,6 +91,7 @@ private:
     void drawSky(const Matrix4& viewRotationProj, float seconds);
     void ensureTarget(Target& t, int width, int height, bool withDepth);
     void releaseTarget(Target& t);
+    void ensureShadowMap(int size);
 
     GlProgram lit_, water_, particles_, shadow_, sky_, blur_, composite_, map_;
     GlMeshCache meshes_;
@@ -92,7 +99,8 @@ private:
     BodyPoser poser_;
     Target scene_, half_, halfBlur_, mapTarget_;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
-    int shadowSize_ = 1536;
+    int shadowSize_ = 0;  // of the shadow map made; the quality asks for its own
+    QualitySettings quality_;
     float shadowExtent_ = 26;
     unsigned emptyVao_ = 0;
     Matrix4 lightViewProj_;

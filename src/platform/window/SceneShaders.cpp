@@ -61,6 +61,7 @@ const char* const kLitVertex =
 #define SJ_LIGHTING                                                                         \
     "uniform sampler2DShadow u_shadowMap;\n"                                                \
     "uniform float u_shadowTexel;\n"                                                        \
+    "uniform int u_shadows;\n" /* 0: the sun casts none (low graphics) */                   \
     "uniform vec3 u_sunDirection;\n" /* towards the sun */                                  \
     "uniform vec3 u_sunColor;\n"                                                            \
     "uniform vec3 u_skyAmbient;\n"                                                          \
@@ -69,6 +70,7 @@ const char* const kLitVertex =
     "uniform float u_fogDensity;\n"                                                         \
     "uniform vec3 u_cameraPosition;\n"                                                      \
     "float sunShadow(vec4 lightPos, float slope) {\n"                                       \
+    "    if (u_shadows == 0) return 1.0;\n"                                                  \
     "    vec3 c = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                 \
     "    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;\n" \
     "    float bias = 0.0004 + 0.0008 * slope;\n"                                            \
@@ -178,13 +180,16 @@ const char* const kWaterFragment =
     "uniform vec3 u_skyZenith;\n"
     "uniform vec3 u_skyHorizon;\n"
     "uniform float u_time;\n"
+    "uniform float u_ripples;\n"
     SJ_LIGHTING
     "void main() {\n"
     "    vec3 n = v_normal;\n"
     // Small ripples on top of the waves, in the pixel only.
     "    vec2 q = v_world.xz;\n"
-    "    n.x += 0.07 * sin(q.x * 3.1 + q.y * 1.7 + u_time * 2.9);\n"
-    "    n.z += 0.07 * sin(q.y * 2.9 - q.x * 1.3 + u_time * 2.3);\n"
+    "    if (u_ripples > 0.0) {\n"
+    "        n.x += 0.07 * u_ripples * sin(q.x * 3.1 + q.y * 1.7 + u_time * 2.9);\n"
+    "        n.z += 0.07 * u_ripples * sin(q.y * 2.9 - q.x * 1.3 + u_time * 2.3);\n"
+    "    }\n"
     "    n = normalize(n);\n"
     "    vec3 v = normalize(u_cameraPosition - v_world);\n"
     "    float facing = max(dot(n, v), 0.0);\n"

@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/media/Camera.h"
 #include "platform/core/ScreenWake.h"
+#include "platform/store/Prefs.h"
 #include "platform/window/FramePacer.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/GlHeaders.h"
@@ -59,6 +60,34 @@ struct WindowApp::Impl : EngineSystem {
     Engine* engine = nullptr;
     RenderFigures emptyFigures;
     std::optional<MinimapFrame> minimap;
+    unsigned mapTexture = 0;
+    int mapAge = 0, mapPixels = 0;
+    // The graphics setting as last read, and the automatic level while it is "auto".
+    std::string qualityText = "\x01";  // never a saved word: the first read applies
+    QualityChoice qualityChoice;
+    AutoQuality autoQuality;
+    QualityLevel qualityNow = QualityLevel::High;
+
+    // Follows the saved setting (or the options' override) and, under auto, the frame
+    // work measured so far; hands the level's settings to the renderer.
+    void applyQuality() {
+        const std::string text = options.quality.empty() ? Prefs::GetString(kGraphicsQualityKey) : options.quality;
+        if (text != qualityText) {
+            qualityText = text;
+            const auto parsed = parseQuality(text);
+            if (!parsed) Log::Error("graphics quality '" + text + "' is not low, medium, high or auto: using auto");
+            qualityChoice = parsed.value_or(QualityChoice{});
+            autoQuality = AutoQuality(qualityChoice.level);
+        }
+        const QualityLevel level = qualityChoice.automatic ? autoQuality.level() : qualityChoice.level;
+        if (renderer) renderer->setQuality(QualitySettings::of(level));
+        qualityNow = level;
+    }
+    void judgeQuality(double workSeconds, int targetRate) {
+        if (!qualityChoice.automatic) return;
+        if (autoQuality.add(workSeconds, targetRate))
+            Log::Info(std::string("graphics quality auto: ") + autoQuality.reason());
+    }
 
     void refreshSizes() {
         if (!window) return;
@@ -105,8 +134,15 @@ struct WindowApp::Impl : EngineSystem {
         const int pixels = static_cast<int>(std::lround(std::max(picture.width, picture.height)));
         // Square texture over the longer side; the UI shows the part its picture covers.
         const float across = minimap->viewSize * std::max(1.0f, picture.width > 0 ? picture.height / picture.width : 1.0f);
-        const unsigned texture = renderer->drawMap(minimap->centre, across, pixels);
-        minimap->picture = reinterpret_cast<void*>(static_cast<std::uintptr_t>(texture));
+        // At low quality the map is redrawn every few frames: the ground under it barely
+        // moves in a tenth of a second, and the HUD marks move every frame regardless.
+        const int every = std::max(1, renderer->quality().mapEvery);
+        if (mapTexture == 0 || ++mapAge >= every || pixels != mapPixels) {
+            mapTexture = renderer->drawMap(minimap->centre, across, pixels);
+            mapAge = 0;
+            mapPixels = pixels;
+        }
+        minimap->picture = reinterpret_cast<void*>(static_cast<std::uintptr_t>(mapTexture));
         glViewport(0, 0, drawableW, drawableH);
     }
 
@@ -120,6 +156,7 @@ struct WindowApp::Impl : EngineSystem {
         drawPicture();
     }
     void engineDestroyed() override { engine = nullptr; }
+    void sceneWillUnload() override { autoQuality.rejudge(); }
 
     void setFullscreen(bool on) {
         if (!window) {
@@ -262,6 +299,7 @@ bool WindowApp::open(std::string& error) {
     d.imguiStarted = true;
 
     d.renderer = std::make_unique<SceneRenderer>();
+    d.mapTexture = 0;
     if (d.poser) d.renderer->setBodyPoser(d.poser);
     std::string shaderError;
     if (!d.renderer->init(shaderError)) {
@@ -316,6 +354,7 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
         if (!d.pollEvents()) break;
         for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->beginFrame();
         const bool goOn = !beforeFrame || beforeFrame();
+        d.applyQuality();
         // A screenshot asked for by the step that just ran shows the game as that step left
         // it, also when it was the last step.
         if (!d.pendingShots.empty()) d.drawPicture();
@@ -329,7 +368,10 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
         const Clock::time_point shown = Clock::now();
         if (d.firstFrame < 0) d.firstFrame = secondsBetween(d.openedAt, shown);
         // The first frame compiles shaders and uploads meshes: not a frame time.
-        if (!first) d.stats.add(interval, secondsBetween(start, shown));
+        if (!first) {
+            d.stats.add(interval, secondsBetween(start, shown));
+            d.judgeQuality(secondsBetween(start, shown), d.frameRate(engine));
+        }
         first = false;
         previousStart = start;
         pacer.setRate(d.frameRate(engine));
@@ -379,6 +421,7 @@ float WindowApp::pixelScale() const {
 }
 bool WindowApp::fullscreen() const { return impl_->window ? impl_->isFullscreen : impl_->options.fullscreen; }
 void WindowApp::setFullscreen(bool on) { impl_->setFullscreen(on); }
+QualityLevel WindowApp::quality() const { return impl_->qualityNow; }
 const FrameStats& WindowApp::frameStats() const { return impl_->stats; }
 double WindowApp::secondsToFirstFrame() const { return impl_->firstFrame; }
 const MinimapFrame* WindowApp::minimap() const { return impl_->minimap ? &*impl_->minimap : nullptr; }

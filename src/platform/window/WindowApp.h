@@ -23,6 +23,7 @@
 
 #include "platform/window/BodyPoser.h"
 #include "platform/window/FrameStats.h"
+#include "platform/window/GraphicsQuality.h"
 #include "platform/window/WindowOptions.h"
 
 namespace sj {
@@ -79,6 +80,11 @@ public:
     float pixelScale() const;  // drawable pixels per window point
     bool fullscreen() const;
     void setFullscreen(bool on);
+
+    // The graphics quality the scene is drawn at now: the options' choice, else the saved
+    // "GraphicsQuality" key (read at every frame, so the settings screen takes effect at
+    // once); with "auto", what the measured frame work has stepped down to.
+    QualityLevel quality() const;
 
     const FrameStats& frameStats() const;
     // From the start of open() to the first picture shown; negative before it.

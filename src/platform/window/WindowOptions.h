@@ -22,6 +22,9 @@ struct WindowOptions {
     // Frames per second when the game asks for no rate of its own; 0 means the display's
     // refresh rate (60 when unknown), -1 no cap at all (measuring).
     int defaultFrameRate = 0;
+    // "low", "medium", "high" or "auto" to override the saved graphics setting (measuring
+    // runs); empty follows the saved key.
+    std::string quality;
 };
 
 }  // namespace sj

@@ -50,6 +50,7 @@ TEST(SavedKeyNames, DeclaredTypesCoverEveryKeyOfTheGame) {
         {keys::Sounds, SavedType::Float},
         {keys::Music, SavedType::Float},
         {keys::GameId, SavedType::Text},
+        {keys::GraphicsQuality, SavedType::Text},
         {keys::TotalEarning, SavedType::Int},
         {keys::Coins, SavedType::Int},
         {keys::level, SavedType::Int},
