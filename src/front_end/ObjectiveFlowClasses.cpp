@@ -1,6 +1,7 @@
 #include "front_end/ObjectiveFlowClasses.h"
 
 #include "front_end/Buttons.h"
+#include "front_end/GraphicsQualitySetting.h"
 #include "front_end/LevelSelection.h"
 #include "front_end/MainMenuScript_Quarv.h"
 #include "front_end/Maincarcodile_Main.h"
@@ -20,6 +21,7 @@ void registerObjectiveFlowClasses() {
     r.add<Maincarcodile_Main>("Maincarcodile_Main");
     r.add<Buttons>("Buttons");
     r.add<PanelSwitch>("PanelSwitch");
+    r.add<GraphicsQualitySetting>("GraphicsQualitySetting");
 }
 
 }  // namespace sj

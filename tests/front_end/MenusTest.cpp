@@ -16,6 +16,7 @@
 #include "platform/core/ScreenWake.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace sj {
 namespace {
@@ -118,6 +119,32 @@ TEST_F(MainMenuScreen, TheFirstMenuOfARunStartsAtFullVolumeLaterOnesKeepTheSlide
     EXPECT_EQ(slider("Sound"), 0.0f);
     EXPECT_FLOAT_EQ(menu.keys.GetFloat("Music"), 0.5f);
     EXPECT_FLOAT_EQ(menu.controller<AudioSource>("Audio/Music")->volume, 0.5f);
+}
+
+TEST_F(MainMenuScreen, TheSettingsChooseTheSteeringAndStepThroughTheGraphicsLevels) {
+    menu.load("Pl_mainmenu");
+    menu.tap("Canvas/Settings");
+    auto label = [&](const std::string& button) {
+        return menu.controller<Text>("Canvas/SettingsPanel/Box/" + button + "/Label")->text;
+    };
+    EXPECT_EQ(label("Steering"), "STEERING: AUTOMATIC");
+    EXPECT_EQ(label("Graphics"), "GRAPHICS: auto");
+    // From the device default the steering goes to classic, then back to direct.
+    menu.tap("Canvas/SettingsPanel/Box/Steering");
+    EXPECT_EQ(menu.keys.GetString("SteeringScheme"), "classic");
+    EXPECT_EQ(label("Steering"), "STEERING: CLASSIC");
+    menu.tap("Canvas/SettingsPanel/Box/Steering");
+    EXPECT_EQ(menu.keys.GetString("SteeringScheme"), "direct");
+    // The graphics control steps through every level and round to automatic again.
+    for (const char* level : {"low", "medium", "high", "auto"}) {
+        menu.tap("Canvas/SettingsPanel/Box/Graphics");
+        EXPECT_EQ(menu.keys.GetString("GraphicsQuality"), level);
+        EXPECT_EQ(label("Graphics"), std::string("GRAPHICS: ") + level);
+    }
+    // A word the window does not know counts as automatic, so the next press is low.
+    menu.keys.SetString("GraphicsQuality", "ultra");
+    menu.tap("Canvas/SettingsPanel/Box/Graphics");
+    EXPECT_EQ(menu.keys.GetString("GraphicsQuality"), "low");
 }
 
 TEST_F(MainMenuScreen, CoinsBalanceAndTheExitQuestion) {
