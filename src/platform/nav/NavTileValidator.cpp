@@ -177,13 +177,21 @@ bool NavTileValidator::check(const unsigned char* data, std::size_t size, int ma
         if (std::int64_t{d.vertBase} + d.vertCount > h.detailVertCount ||
             std::int64_t{d.triBase} + d.triCount > h.detailTriCount || d.triCount == 0)
             return fail(error, "the detail mesh of polygon " + std::to_string(i) + " lies outside the data");
+        bool outlined = false;
         for (int t = 0; t < d.triCount; ++t) {
             const unsigned char* tri = tile.detailTri(std::int64_t{d.triBase} + t);
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < 3; ++k) {
                 if (tri[k] >= p.vertCount + d.vertCount)
                     return fail(error, "a detail triangle of polygon " + std::to_string(i) +
                                            " names a vertex that is not there");
+                outlined = outlined || (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+            }
         }
+        // The closest point on a polygon is looked for along the detail edges that lie on
+        // its outline; a polygon whose detail triangles mark none has no such point, and
+        // Detour would read through a null pointer.
+        if (!outlined)
+            return fail(error, "the detail mesh of polygon " + std::to_string(i) + " marks no outline edge");
     }
     // The bounding-volume tree is walked front to back: a leaf names a polygon, any other
     // node says how many nodes to skip, never past the end.
