@@ -5,6 +5,8 @@
 // menus are tested on their own whatever the real level scene holds.
 #include <gtest/gtest.h>
 
+#include "Slurp.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using sjtest::slurp;
 
 class KillTargetFlow : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 // level selection into a level of mode 1, and back through next level to level selection.
 #include <gtest/gtest.h>
 
+#include "Slurp.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,12 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using sjtest::slurp;
 
 class ObjectiveFlow : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Slurp.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -20,12 +22,7 @@ struct RunResult {
     std::string out, err;
 };
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using sjtest::slurp;
 
 class Program : public ::testing::Test {
 protected:

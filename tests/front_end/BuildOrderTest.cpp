@@ -4,6 +4,8 @@
 // control bound to the operations that load scenes this game does not have.
 #include <gtest/gtest.h>
 
+#include "Slurp.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,12 +20,7 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(SJ_SOURCE_DIR) / "content";
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using sjtest::slurp;
 
 std::vector<std::string> buildOrder() {
     const std::string text = slurp(kContent / "build.json");

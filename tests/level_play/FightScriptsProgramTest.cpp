@@ -3,6 +3,8 @@
 // failure panel, and each power-up through its button.
 #include <gtest/gtest.h>
 
+#include "Slurp.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,12 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using sjtest::slurp;
 
 class FightScripts : public ::testing::Test {
 protected:

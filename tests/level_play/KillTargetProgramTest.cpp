@@ -2,6 +2,8 @@
 // opened directly from the saved "levelselected", and saves the win.
 #include <gtest/gtest.h>
 
+#include "Slurp.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,12 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using sjtest::slurp;
 
 TEST(KillTargetProgram, LevelEightFromTheBriefingToTheWin) {
     const fs::path dir = fs::temp_directory_path() / ("sj_killtarget_" + std::to_string(::getpid()));

@@ -3,6 +3,8 @@
 // into the three walkers, the success panel with the next level opened and the bonus paid.
 #include <gtest/gtest.h>
 
+#include "Slurp.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using sjtest::slurp;
 
 class PlayThrough : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 // and not with another seed; results reported per level, in a table and as JSON; bad
 // command lines and tapes refused.
 #include <gtest/gtest.h>
+
+#include "Slurp.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,12 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using sjtest::slurp;
 
 struct ProgramRun {
     int status = -1;
