@@ -92,7 +92,9 @@ void PathMover::Update() {
         finish();
         return;
     }
-    const std::vector<Vector3> waypoints = path->positions();
+    // A copy into a kept buffer: the waypoint hook below may change or remove the route.
+    waypoints_ = path->positions();
+    const std::vector<Vector3>& waypoints = waypoints_;
     if (waypoints.empty()) {
         finish();
         return;

@@ -75,6 +75,7 @@ private:
     int target_ = 0;
     int direction_ = 1;
     Vector3 previousFrom_;
+    std::vector<Vector3> waypoints_;  // this frame's waypoint positions
     std::vector<Vector3> leg_;
     size_t segment_ = 0;
     float along_ = 0;  // distance covered on the current segment
