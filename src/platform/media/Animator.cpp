@@ -31,6 +31,7 @@ void Animator::Describe(ClassBuilder<Animator>& c) {
 
 void Animator::OnEnable() {
     MediaWorld::enlist(this);
+    resolved_ = false;
     enterDefault();
 }
 
@@ -126,10 +127,63 @@ std::string Animator::currentClip() const {
                : std::string();
 }
 
+bool Animator::resolvedIsCurrent() const {
+    return resolved_ && resolvedLists_[0] == parameters.data() && resolvedSizes_[0] == parameters.size() &&
+           resolvedLists_[1] == states.data() && resolvedSizes_[1] == states.size() &&
+           resolvedLists_[2] == transitions.data() && resolvedSizes_[2] == transitions.size();
+}
+
+void Animator::resolve() {
+    ensureValues();
+    auto firstParameter = [&](const std::string& name) {
+        for (size_t i = 0; i < parameters.size(); ++i)
+            if (parameters[i].name == name) return static_cast<int>(i);
+        return -1;
+    };
+    stateKey_.clear();
+    speedParameter_.clear();
+    for (const AnimatorState& s : states) {
+        stateKey_.push_back(stateIndex(s.name));
+        int speedIndex = -1;
+        if (!s.speedParameter.empty()) {
+            speedIndex = firstParameter(s.speedParameter);
+            if (speedIndex < 0 || parameters[static_cast<size_t>(speedIndex)].type != AnimatorParameterType::Float)
+                speedIndex = -2;
+        }
+        speedParameter_.push_back(speedIndex);
+    }
+    resolvedTransitions_.clear();
+    resolvedConditions_.clear();
+    for (const AnimatorTransition& t : transitions) {
+        ResolvedTransition r{};
+        r.from = t.from.empty() ? -1 : stateIndex(t.from);
+        if (!t.from.empty() && r.from < 0) r.from = kNoState;
+        r.to = stateIndex(t.to);
+        if (r.to < 0) r.to = kNoState;
+        r.firstCondition = resolvedConditions_.size();
+        for (const AnimatorCondition& c : t.conditions) {
+            const int i = firstParameter(c.parameter);
+            resolvedConditions_.push_back(
+                {i, i >= 0 && parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger});
+        }
+        resolvedTransitions_.push_back(r);
+    }
+    resolvedLists_[0] = parameters.data();
+    resolvedLists_[1] = states.data();
+    resolvedLists_[2] = transitions.data();
+    resolvedSizes_[0] = parameters.size();
+    resolvedSizes_[1] = states.size();
+    resolvedSizes_[2] = transitions.size();
+    resolved_ = true;
+}
+
 float Animator::stateSpeed(int state) const {
     const AnimatorState& s = states[static_cast<size_t>(state)];
-    if (s.speedParameter.empty()) return s.speed;
-    return s.speed * get(s.speedParameter, AnimatorParameterType::Float);
+    const int i = speedParameter_[static_cast<size_t>(state)];
+    if (i == -1) return s.speed;
+    // A name that does not resolve goes the way of a lookup by name, which reports it.
+    if (i < 0) return s.speed * get(s.speedParameter, AnimatorParameterType::Float);
+    return s.speed * values_[static_cast<size_t>(i)];
 }
 
 float Animator::clipTime(int state, float time) const {
@@ -164,11 +218,16 @@ std::vector<ClipWeight> Animator::clipWeights() const {
     return out;
 }
 
-bool Animator::open(const AnimatorTransition& t) const {
+bool Animator::open(size_t transition) const {
+    const AnimatorTransition& t = transitions[transition];
     if (t.exitTime >= 0 && normalizedTime() < t.exitTime) return false;
+    const ResolvedCondition* resolved = &resolvedConditions_[resolvedTransitions_[transition].firstCondition];
     for (const AnimatorCondition& c : t.conditions) {
-        int i = parameterIndex(c.parameter, AnimatorParameterType::Bool, true);
-        if (i < 0) return false;
+        const int i = (resolved++)->parameter;
+        if (i < 0) {
+            parameterIndex(c.parameter, AnimatorParameterType::Bool, true);  // reports it
+            return false;
+        }
         float v = values_[static_cast<size_t>(i)];
         bool holds = false;
         switch (c.mode) {
@@ -184,12 +243,11 @@ bool Animator::open(const AnimatorTransition& t) const {
     return true;
 }
 
-void Animator::take(const AnimatorTransition& t, int target) {
-    for (const AnimatorCondition& c : t.conditions) {
-        int i = parameterIndex(c.parameter, AnimatorParameterType::Bool, true);
-        if (i >= 0 && parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
-            values_[static_cast<size_t>(i)] = 0;
-    }
+void Animator::take(size_t transition, int target) {
+    const AnimatorTransition& t = transitions[transition];
+    const ResolvedCondition* resolved = &resolvedConditions_[resolvedTransitions_[transition].firstCondition];
+    for (size_t k = 0; k < t.conditions.size(); ++k, ++resolved)
+        if (resolved->trigger) values_[static_cast<size_t>(resolved->parameter)] = 0;
     previous_ = current_;
     previousTime_ = currentTime_;
     current_ = target;
@@ -201,6 +259,7 @@ void Animator::take(const AnimatorTransition& t, int target) {
 
 void Animator::advance(float seconds) {
     if (states.empty()) return;
+    if (!resolvedIsCurrent()) resolve();
     if (current_ < 0 || current_ >= static_cast<int>(states.size())) enterDefault();
     if (previous_ >= static_cast<int>(states.size())) previous_ = -1;
 
@@ -212,18 +271,18 @@ void Animator::advance(float seconds) {
         if (blendElapsed_ + kBlendSlack >= blendDuration_) previous_ = -1;
     }
 
-    const std::string& here = states[static_cast<size_t>(current_)].name;
+    const int here = stateKey_[static_cast<size_t>(current_)];
     for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimatorTransition& t : transitions) {
-            bool fromAny = t.from.empty();
+        for (size_t k = 0; k < resolvedTransitions_.size(); ++k) {
+            const ResolvedTransition& t = resolvedTransitions_[k];
+            bool fromAny = t.from == -1;
             if (pass == 0 ? !fromAny : (fromAny || t.from != here)) continue;
-            int target = stateIndex(t.to);
-            if (target < 0) {
-                report("no state named '" + t.to + "' for a transition");
+            if (t.to == kNoState) {
+                report("no state named '" + transitions[k].to + "' for a transition");
                 continue;
             }
-            if (target == current_ || !open(t)) continue;
-            take(t, target);
+            if (t.to == current_ || !open(k)) continue;
+            take(k, t.to);
             return;
         }
     }

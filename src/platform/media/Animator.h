@@ -16,6 +16,10 @@
 // default state (the parameters keep their values).
 // Names of unknown parameters, or a value of the wrong type, log an error once per name
 // and change nothing.
+// The names in states and transitions are resolved to indices once, the first time the
+// machine moves after being enabled (or after its lists were replaced), so a frame
+// compares numbers, not strings. A script that edits a state or transition in place
+// while the machine runs disables and enables it again to have the edit read.
 #include <set>
 #include <string>
 #include <string_view>
@@ -76,10 +80,33 @@ private:
     void enterDefault();
     float stateSpeed(int state) const;
     float clipTime(int state, float time) const;
-    bool open(const AnimatorTransition& t) const;
-    void take(const AnimatorTransition& t, int target);
+    bool open(size_t transition) const;
+    void take(size_t transition, int target);
     void report(const std::string& what) const;
     void setTriggerByName(const std::string& name) { SetTrigger(name); }
+
+    // The lists with their names resolved (see above). A negative parameter index means
+    // the name does not resolve: the slow path by name then reports it as before.
+    struct ResolvedCondition {
+        int parameter;
+        bool trigger;
+    };
+    struct ResolvedTransition {
+        int from;  // -1: from any state; kNoState: names no state (never taken)
+        int to;    // kNoState: names no state (reported whenever tried)
+        size_t firstCondition;
+    };
+    static constexpr int kNoState = -2;
+    bool resolvedIsCurrent() const;
+    void resolve();
+
+    bool resolved_ = false;
+    const void* resolvedLists_[3] = {nullptr, nullptr, nullptr};
+    size_t resolvedSizes_[3] = {0, 0, 0};
+    std::vector<int> stateKey_;        // per state: the first state of the same name
+    std::vector<int> speedParameter_;  // per state: -1 none, -2 unknown, else its index
+    std::vector<ResolvedTransition> resolvedTransitions_;
+    std::vector<ResolvedCondition> resolvedConditions_;
 
     mutable std::vector<float> values_;
     mutable std::set<std::string, std::less<>> reported_;
