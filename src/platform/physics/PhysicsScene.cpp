@@ -48,6 +48,8 @@ struct ObjectInfo {
     ColliderRecord* collider = nullptr;  // a single collider; null for a body's compound
     bool trigger = false;
     bool convex = false;  // every shape of it is convex (a body's compound always is)
+    // A collider of its own: steps since its pose last changed (see SteppedWorld).
+    int stillSteps = 0;
 };
 
 struct ColliderRecord {
@@ -73,6 +75,13 @@ struct ColliderRecord {
     // Offset from the owner body's pose (valid with an owner).
     Vector3 localPos;
     Quaternion localRot;
+    // What the last sync read: the collider's transform and its parents up to the root with
+    // their change counters, its scale, centre and the bodies of the scene as they were.
+    // While all of these stand, only the shape's own fields can have changed.
+    std::vector<std::pair<const Transform*, unsigned>> syncedChain;
+    Vector3 syncedScale;
+    Vector3 syncedCenter;
+    std::uint64_t syncedBodies = 0;
 };
 
 struct BodyRecord {
@@ -199,6 +208,41 @@ ColliderRecord* colliderOf(const btCollisionObject* o, int childIndex) {
     return solids.size() == 1 ? solids.front() : nullptr;
 }
 
+// Steps a collider of its own stays among the broadphase's moving objects after it last
+// moved. People move in the frame's Update, and a frame can hold two fixed steps: one
+// still step must not send them to the resting tree, since coming back from it costs a
+// fresh insertion.
+constexpr int kStepsBeforeRest = 25;
+
+// Bullet re-reads the bounds of every object at every step and hands them to the
+// broadphase, which then keeps every one of them in its tree of moving objects. Here a
+// collider of its own gives its bounds only while it moves (and a little after), so the
+// still ones settle in the broadphase's tree of resting objects, which costs nothing per
+// step; bodies are updated as before.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            auto* info = static_cast<ObjectInfo*>(o->getUserPointer());
+            if (info && info->collider) {
+                if (info->stillSteps >= kStepsBeforeRest) continue;
+                ++info->stillSteps;
+            }
+            updateSingleAabb(o);
+        }
+    }
+};
+
+bool chainUnchanged(const std::vector<std::pair<const Transform*, unsigned>>& chain, const Transform& t) {
+    size_t i = 0;
+    for (const Transform* p = &t; p; p = p->parent(), ++i)
+        if (i >= chain.size() || chain[i].first != p || chain[i].second != p->version()) return false;
+    return i == chain.size();
+}
+
 }  // namespace
 
 struct PhysicsScene::Bullet {
@@ -206,7 +250,7 @@ struct PhysicsScene::Bullet {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     // Shapes replaced while a compound may still point at them, freed once compounds are rebuilt.
     std::vector<std::unique_ptr<BuiltShape>> retired;
@@ -268,6 +312,7 @@ void PhysicsScene::addBody(Rigidbody& r) {
     r.record_ = &b;
     bodyByObject_[&obj] = &b;
     bodies_.push_back(std::move(rec));
+    ++bodiesRevision_;
     addToWorld(b);
     // Colliders already in the world on this object or below may belong to the new body.
     for (Collider* c : obj.GetComponentsInChildren<Collider>(true))
@@ -316,6 +361,7 @@ void PhysicsScene::removeCollider(ColliderRecord& c) {
 
 void PhysicsScene::removeBody(BodyRecord& b) {
     bodyByObject_.erase(&b.component->gameObject());
+    ++bodiesRevision_;
     // Its colliders become static, or join a body further up.
     for (auto& c : colliders_)
         if (c->owner == &b) syncCollider(*c);
@@ -478,6 +524,18 @@ void PhysicsScene::syncCollider(ColliderRecord& c) {
     Collider& comp = *c.component;
     const Transform& t = comp.transform();
     const ColliderShape desc = comp.shape();
+    if (c.hasShape && c.syncedBodies == bodiesRevision_ && c.syncedCenter == comp.center &&
+        comp.isTrigger == c.trigger && chainUnchanged(c.syncedChain, t) && scaleShape(desc, c.syncedScale) == c.applied) {
+        // Nothing of its own changed: it stays where it was, unless a body carries it.
+        if (c.objectInWorld && c.owner)
+            placeStandalone(c, c.owner->stepPos + c.owner->stepRot * c.localPos, c.owner->stepRot * c.localRot);
+        return;
+    }
+    c.syncedChain.clear();
+    for (const Transform* p = &t; p; p = p->parent()) c.syncedChain.emplace_back(p, p->version());
+    c.syncedScale = t.lossyScale();
+    c.syncedCenter = comp.center;
+    c.syncedBodies = bodiesRevision_;
     BodyRecord* owner = desc.kind == ColliderShape::Kind::Mesh ? nullptr : findOwner(comp.gameObject());
     const ScaledShape scaled = scaleShape(desc, t.lossyScale());
     const bool trigger = comp.isTrigger;
@@ -542,8 +600,12 @@ void PhysicsScene::placeStandalone(ColliderRecord& c, const Vector3& pos, const 
     c.worldPos = pos;
     c.worldRot = rot;
     c.object->setWorldTransform(toBt(pos, rot));
-    // Outside a step nobody else refreshes the bounds that ray casts use.
-    if (!inStep_) bullet_->world.updateSingleAabb(c.object.get());
+    // In a step the world refreshes the bounds; outside one nobody else refreshes the
+    // bounds that ray casts use.
+    if (inStep_)
+        c.info.stillSteps = 0;
+    else
+        bullet_->world.updateSingleAabb(c.object.get());
 }
 
 void PhysicsScene::detach(ColliderRecord& c) {

@@ -88,6 +88,7 @@ private:
     std::unordered_map<const GameObject*, BodyRecord*> bodyByObject_;
     std::unordered_map<std::uint64_t, ColliderRecord*> bySerial_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t bodiesRevision_ = 1;  // bumped when a body joins or leaves
     Vector3 gravity_{0, -9.81f, 0};
     bool inStep_ = false;
 };
