@@ -6,6 +6,12 @@
 // with `acceleration`, and comes to rest once it is within `stoppingDistance` of its
 // destination along its path.
 //
+// Agents far from the player and out of the main camera's view are stepped more cheaply:
+// they keep walking their paths but neither avoid nor push anyone, skip the search for
+// shortcuts, and work out their remaining distance every fourth frame. They are judged
+// every frame, with some slack both ways, so one wakes well before it comes near or into
+// view; a level without a player steps every agent in full.
+//
 // Disabling the agent takes it off the mesh and drops its path; enabling it again places
 // it where its object now stands. Moving the object by hand moves the agent there too
 // (as Warp does), keeping its destination.
@@ -46,6 +52,8 @@ public:
     void Resume() { isStopped = false; }
 
     bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+    // False while it is stepped the cheap way, far from the player and out of view.
+    bool isWatched() const { return near_; }
     bool hasPath() const { return hasPath_; }
     bool pathPending() const { return pathPending_; }
     // Along the path to the destination; infinite while the path is being searched, 0
@@ -69,6 +77,7 @@ private:
     Vector3 velocity_;
     Vector3 lastPosition_;       // where the world last put the object
     bool warnedOffMesh_ = false;
+    bool near_ = true;
 };
 
 }  // namespace sj

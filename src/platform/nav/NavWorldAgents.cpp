@@ -19,6 +19,20 @@ constexpr int kMaxStraightPath = 32;
 // big never make it regrow.
 constexpr float kMinCrowdRadius = 1.0f;
 
+// Attention. An agent stepped cheaply wakes within kWakeDistance of the player or when it
+// comes into the main camera's view; one stepped in full goes back to sleep only past
+// kSleepDistance and out of a slightly wider view, so none flickers between the two. The
+// view is taken generously (a cone wider than the screen, reaching past the far fog).
+constexpr float kWakeDistance = 40.0f;
+constexpr float kSleepDistance = 48.0f;
+constexpr float kWakeViewDistance = 260.0f;
+constexpr float kSleepViewDistance = 290.0f;
+constexpr float kWakeViewCosine = 0.34f;   // 70 degrees off the camera's forward
+constexpr float kSleepViewCosine = 0.17f;  // 80 degrees
+// A sleeping agent works out its remaining distance on one frame in this many.
+constexpr unsigned kSleepingDistanceFrames = 4;
+constexpr double kWatcherSearchSeconds = 1.0;
+
 Vector3 toVector(const float* v) { return {v[0], v[1], v[2]}; }
 
 void placementExtents(const NavMeshAgent& a, float* half) {
@@ -69,6 +83,12 @@ dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const NavMeshAgent& a, bool 
     // exact velocity its path asks for and so arrives cleanly instead of creeping in.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
                     DT_CROWD_OPTIMIZE_TOPO | (crowded ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
+    if (!a.near_) {
+        // Far and out of view: it follows its path's corners and nothing else. It still
+        // stands in the grid, so agents that are watched keep avoiding it.
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
+        p.collisionQueryRange = p.radius * 2.0f;
+    }
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;
@@ -175,6 +195,39 @@ void NavigationWorld::Impl::placeWaiting() {
         if (a->crowdIndex_ < 0) place(*a, a->transform().position() - Vector3::up() * a->baseOffset);
 }
 
+void NavigationWorld::Impl::findWatchers(GameObject* const* roots, size_t count, double now) {
+    if ((player && camera) || now < nextWatcherSearch) return;
+    nextWatcherSearch = now + kWatcherSearchSeconds;
+    std::vector<Transform*> open;
+    for (size_t i = 0; i < count; ++i) open.push_back(&roots[i]->transform());
+    while (!open.empty() && !(player && camera)) {
+        Transform* t = open.back();
+        open.pop_back();
+        GameObject& o = t->gameObject();
+        if (!o.activeInHierarchy()) continue;
+        if (!player && o.CompareTag("Player")) player = t;
+        if (!camera && o.CompareTag("MainCamera")) camera = t;
+        for (Transform* child : t->children()) open.push_back(child);
+    }
+}
+
+bool NavigationWorld::Impl::watched(const Vector3& at, bool wasNear) const {
+    const float reach = wasNear ? kSleepDistance : kWakeDistance;
+    if ((at - player->position()).sqrMagnitude() <= reach * reach) return true;
+    if (!camera) return false;
+    const Vector3 fromCamera = at - camera->position();
+    const float distance = fromCamera.magnitude();
+    if (distance > (wasNear ? kSleepViewDistance : kWakeViewDistance)) return false;
+    if (distance < 1e-3f) return true;
+    const float cosine = Vector3::Dot(fromCamera, camera->forward()) / distance;
+    return cosine >= (wasNear ? kSleepViewCosine : kWakeViewCosine);
+}
+
+void NavigationWorld::Impl::judgeAttention() {
+    ++frameCount;
+    for (NavMeshAgent* a : agents) a->near_ = !player || watched(a->transform().position(), a->near_);
+}
+
 void NavigationWorld::Impl::readAgents() {
     for (NavMeshAgent* a : agents) {
         const Vector3 now = a->transform().position();
@@ -212,7 +265,8 @@ float NavigationWorld::Impl::pathLength(const dtCrowdAgent& ag) const {
 }
 
 void NavigationWorld::Impl::writeAgents(float dt) {
-    for (NavMeshAgent* a : agents) {
+    for (size_t i = 0; i < agents.size(); ++i) {
+        NavMeshAgent* a = agents[i];
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent& ag = *crowd->getAgent(a->crowdIndex_);
         if (!ag.active || ag.state == DT_CROWDAGENT_STATE_INVALID) {
@@ -234,11 +288,15 @@ void NavigationWorld::Impl::writeAgents(float dt) {
         a->lastPosition_ = t.position();
 
         switch (ag.targetState) {
-        case DT_CROWDAGENT_TARGET_VALID:
+        case DT_CROWDAGENT_TARGET_VALID: {
+            // A sleeping agent's distance is worked out on one frame in a few (spread over
+            // the agents), except on the frame its path arrives.
+            const bool fresh = !a->hasPath_ || a->pathPending_;
             a->hasPath_ = true;
             a->pathPending_ = false;
-            a->remaining_ = pathLength(ag);
+            if (a->near_ || fresh || (frameCount + i) % kSleepingDistanceFrames == 0) a->remaining_ = pathLength(ag);
             break;
+        }
         case DT_CROWDAGENT_TARGET_REQUESTING:
         case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
         case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:

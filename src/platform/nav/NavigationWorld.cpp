@@ -94,6 +94,9 @@ bool NavigationWorld::samplePosition(const Vector3& source, NavMeshHit& hit, flo
 
 void NavigationWorld::update() {
     if (!engine_) return;
+    const std::vector<GameObject*>& roots = engine_->roots();
+    impl_->findWatchers(roots.data(), roots.size(), engine_->time().realtimeSinceStartup());
+    impl_->judgeAttention();
     impl_->readAgents();
     const float dt = engine_->time().deltaTime();
     if (dt <= 0) return;  // paused: nothing moves, not even agents pushing each other

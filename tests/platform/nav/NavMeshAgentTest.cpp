@@ -264,5 +264,71 @@ TEST(AgentWithoutWorld, StaysOffTheMeshAndSaysWhy) {
     EXPECT_FALSE(agent->Warp({1, 0, 1}));
 }
 
+// Agents far from the player and out of the main camera's view are stepped the cheap way;
+// the player stands at the origin with the camera behind it looking along +z.
+class Attention : public NavScene {
+protected:
+    void SetUp() override {
+        NavMeshSurface* ground = addGround(engine, 150.0f);
+        ground->voxelSize = 0.5f;
+        ground->gameObject().SetActive(false);
+        ground->gameObject().SetActive(true);
+    }
+    void addWatchers() {
+        GameObject* player = engine.createObject("Crocodile");
+        player->tag = "Player";
+        GameObject* camera = engine.createObject("Camera");
+        camera->tag = "MainCamera";
+        camera->transform().setPosition({0, 5, -8});
+    }
+};
+
+TEST_F(Attention, OnlyAgentsFarFromThePlayerAndOutOfViewAreSteppedCheaply) {
+    const struct {
+        Vector3 at;
+        bool watched;
+    } cases[] = {
+        {{0, 0, 60}, true},     // far ahead, in view
+        {{0, 0, -60}, false},   // far behind the camera
+        {{60, 0, -20}, false},  // far off to the side
+        {{0, 0, -30}, true},    // behind, but near the player
+        {{25, 0, 25}, true},    // near and in view
+    };
+    std::vector<NavMeshAgent*> agents;
+    for (const auto& c : cases) agents.push_back(addAgent(engine, c.at));
+    runSeconds(engine, 0.1);
+    for (NavMeshAgent* a : agents) EXPECT_TRUE(a->isWatched()) << "no player: every agent in full";
+    addWatchers();
+    runSeconds(engine, 1.1);  // watchers are looked for once a second
+    for (size_t i = 0; i < agents.size(); ++i)
+        EXPECT_EQ(agents[i]->isWatched(), cases[i].watched) << cases[i].at.x << " " << cases[i].at.z << " now at " << agents[i]->transform().position().x << " " << agents[i]->transform().position().z;
+}
+
+TEST_F(Attention, ASleepingAgentKeepsWalkingAndWakesBeforeItComesNear) {
+    addWatchers();
+    NavMeshAgent* agent = addAgent(engine, {0, 0, -70});
+    agent->speed = 6;
+    runSeconds(engine, 0.1);
+    ASSERT_FALSE(agent->isWatched());
+    ASSERT_TRUE(agent->SetDestination({0, 0, -5}));
+    float wokeAt = -1;
+    for (int i = 0; i < 800 && agent->remainingDistance() > 0.1f; ++i) {
+        engine.frame(0.02);
+        const float distance = agent->transform().position().magnitude();
+        if (agent->isWatched() && wokeAt < 0) wokeAt = distance;
+        if (wokeAt >= 0) EXPECT_TRUE(agent->isWatched()) << "it went back to sleep at " << distance;
+    }
+    EXPECT_NEAR(agent->transform().position().z, -5, 0.3f) << "a sleeping agent still arrives";
+    EXPECT_GE(wokeAt, 39.5f);
+    EXPECT_LE(wokeAt, 40.5f);
+    // Walking off again, it stays awake in the slack past the waking distance.
+    ASSERT_TRUE(agent->SetDestination({0, 0, -46}));
+    runSeconds(engine, 12);
+    EXPECT_TRUE(agent->isWatched());
+    ASSERT_TRUE(agent->SetDestination({0, 0, -60}));
+    runSeconds(engine, 6);
+    EXPECT_FALSE(agent->isWatched());
+}
+
 }  // namespace
 }  // namespace sj::test
