@@ -13,6 +13,7 @@
 #include "platform/physics/BuiltShape.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/WorldPose.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace sj::physics {
@@ -446,9 +447,9 @@ void PhysicsScene::applyBodySettings(BodyRecord& b, bool force) {
 }
 
 void PhysicsScene::readBodyPose(BodyRecord& b) {
-    const Transform& t = b.component->transform();
-    Vector3 pos = t.position();
-    Quaternion rot = t.rotation();
+    const WorldPose pose = WorldPose::of(b.component->transform());
+    Vector3 pos = pose.position;
+    Quaternion rot = pose.rotation;
     b.teleported = !(pos == b.seenPos && rot == b.seenRot);
     b.seenPos = pos;
     b.seenRot = rot;
@@ -531,13 +532,22 @@ void PhysicsScene::syncCollider(ColliderRecord& c) {
             placeStandalone(c, c.owner->stepPos + c.owner->stepRot * c.localPos, c.owner->stepRot * c.localRot);
         return;
     }
+    // The same objects above it and the same bodies in the scene: the same owner.
+    bool sameTree = c.hasShape && c.syncedBodies == bodiesRevision_;
+    size_t depth = 0;
+    for (const Transform* p = &t; p && sameTree; p = p->parent(), ++depth)
+        sameTree = depth < c.syncedChain.size() && c.syncedChain[depth].first == p;
+    sameTree = sameTree && depth == c.syncedChain.size();
     c.syncedChain.clear();
     for (const Transform* p = &t; p; p = p->parent()) c.syncedChain.emplace_back(p, p->version());
-    c.syncedScale = t.lossyScale();
+    const WorldPose pose = WorldPose::of(t);
+    c.syncedScale = pose.scale;
     c.syncedCenter = comp.center;
     c.syncedBodies = bodiesRevision_;
-    BodyRecord* owner = desc.kind == ColliderShape::Kind::Mesh ? nullptr : findOwner(comp.gameObject());
-    const ScaledShape scaled = scaleShape(desc, t.lossyScale());
+    BodyRecord* owner = desc.kind == ColliderShape::Kind::Mesh ? nullptr
+                        : sameTree                            ? c.owner
+                                                              : findOwner(comp.gameObject());
+    const ScaledShape scaled = scaleShape(desc, pose.scale);
     const bool trigger = comp.isTrigger;
     const bool reshape = !c.hasShape || !(scaled == c.applied);
     const bool retrigger = c.hasShape && trigger != c.trigger;
@@ -547,11 +557,11 @@ void PhysicsScene::syncCollider(ColliderRecord& c) {
     Quaternion localRot;
     if (owner) {
         if (&owner->component->gameObject() == &comp.gameObject()) {
-            localPos = Vector3::Scale(t.lossyScale(), comp.center);
+            localPos = Vector3::Scale(pose.scale, comp.center);
         } else {
             Quaternion inv = Quaternion::Inverse(owner->seenRot);
-            localPos = inv * (t.TransformPoint(comp.center) - owner->seenPos);
-            localRot = inv * t.rotation();
+            localPos = inv * (pose.transformPoint(comp.center) - owner->seenPos);
+            localRot = inv * pose.rotation;
         }
     }
 
@@ -591,7 +601,7 @@ void PhysicsScene::syncCollider(ColliderRecord& c) {
             placeStandalone(c, c.owner->stepPos + c.owner->stepRot * c.localPos,
                             c.owner->stepRot * c.localRot);
         else
-            placeStandalone(c, t.TransformPoint(comp.center), t.rotation());
+            placeStandalone(c, pose.transformPoint(comp.center), pose.rotation);
     }
 }
 
