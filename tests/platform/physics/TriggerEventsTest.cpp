@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "PhysicsTestKit.h"
+#include "platform/physics/Physics.h"
 
 namespace sj::test {
 namespace {
@@ -265,6 +266,41 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"SphereDeepInCapsule", Shape::Capsule, Shape::Sphere, {0, 0.9f, 0}, true},
         Placement{"CapsuleDeepInBox", Shape::Box, Shape::Capsule, {0.2f, 0.2f, 0}, true}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Colliders that stand still for a while settle in the broadphase's resting tree, and a
+// collider without a body that moves wakes from it: events and rays must not notice.
+TEST_F(TriggerEvents, CollidersThatRestedLongStillMeetAndAreHitWhereTheyAre) {
+    const struct {
+        const char* what;
+        bool zoneMoves;  // else the ball moves
+    } cases[] = {{"a rested zone moves onto the ball", true}, {"the ball moves into a rested zone", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        GameObject* zone = this->zone("Zone", {0, 0, 0}, {2, 2, 2});
+        GameObject* ball = this->ball("Ball", {-6, 0, 0});
+        steps(100);
+        EXPECT_TRUE(journal.empty());
+        if (c.zoneMoves)
+            zone->transform().setPosition({-6, 0, 0});
+        else
+            ball->GetComponent<Rigidbody>()->MovePosition({0, 0, 0});
+        EXPECT_EQ(step(), kEnter);
+        const Vector3 at = zone->transform().position();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(at + Vector3{0, 10, 0}, Vector3::down(), hit, 20));
+        EXPECT_EQ(hit.gameObject, zone) << "a ray finds the zone where it now is";
+        // Moved once more after resting again: after the next step rays find it there.
+        steps(100);
+        zone->transform().setPosition(at + Vector3{0, 0, 30});
+        steps(1);
+        ASSERT_TRUE(Physics::Raycast(at + Vector3{0, 10, 30}, Vector3::down(), hit, 20));
+        EXPECT_EQ(hit.gameObject, zone);
+        Destroy(zone);
+        Destroy(ball);
+        steps(1);
+    }
+}
 
 }  // namespace
 }  // namespace sj::test
