@@ -316,7 +316,9 @@ TEST_F(Attention, ASleepingAgentKeepsWalkingAndWakesBeforeItComesNear) {
         engine.frame(0.02);
         const float distance = agent->transform().position().magnitude();
         if (agent->isWatched() && wokeAt < 0) wokeAt = distance;
-        if (wokeAt >= 0) EXPECT_TRUE(agent->isWatched()) << "it went back to sleep at " << distance;
+        if (wokeAt >= 0) {
+            EXPECT_TRUE(agent->isWatched()) << "it went back to sleep at " << distance;
+        }
     }
     EXPECT_NEAR(agent->transform().position().z, -5, 0.3f) << "a sleeping agent still arrives";
     EXPECT_GE(wokeAt, 39.5f);
