@@ -258,6 +258,10 @@ struct PhysicsScene::Bullet {
 
     Bullet() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // A moving object's room in the broadphase reaches half its size ahead in the way it
+        // goes, so a walker finds its new neighbours every few frames, not at every step.
+        // Only which pairs are looked at changes: every touch is still tested exactly.
+        broadphase.setVelocityPrediction(1.0f);
         dispatcher.setNearCallback(&nearCallback);
         world.setGravity(btVector3(0, 0, 0));  // each body gets its own gravity
     }
