@@ -196,6 +196,10 @@ void NavigationWorld::Impl::placeWaiting() {
 }
 
 void NavigationWorld::Impl::findWatchers(GameObject* const* roots, size_t count, double now) {
+    // A player or camera switched off (another animal chosen, another camera shown) is
+    // looked for again.
+    if (player && !player->gameObject().activeInHierarchy()) player = nullptr;
+    if (camera && !camera->gameObject().activeInHierarchy()) camera = nullptr;
     if ((player && camera) || now < nextWatcherSearch) return;
     nextWatcherSearch = now + kWatcherSearchSeconds;
     std::vector<Transform*> open;
