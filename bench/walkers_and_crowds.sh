@@ -17,9 +17,12 @@ command -v valgrind >/dev/null || { echo "valgrind is not installed (scripts/set
 jobs=${SJ_BUILD_JOBS:+-j "$SJ_BUILD_JOBS"}
 
 before=build/compare/before
-rm -rf "$before"
+# The files keep their commit times, so a second run for the same revision rebuilds nothing.
+revision=$(git rev-parse --verify "$1^{commit}")
+if [ "$(cat "$before/.revision" 2>/dev/null)" != "$revision" ]; then rm -rf "$before"; fi
 mkdir -p "$before"
-git archive "$1" | tar -x -C "$before"
+git archive "$revision" | tar -x -C "$before"
+echo "$revision" >"$before/.revision"
 cp bench/level_steps.cpp "$before/bench/"
 if ! grep -q level_steps "$before/bench/CMakeLists.txt"; then
     printf 'add_executable(level_steps level_steps.cpp)\ntarget_link_libraries(level_steps PRIVATE sj_flags sj_app)\n' \
