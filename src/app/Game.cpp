@@ -179,7 +179,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     // Meshes, textures, sounds: shared by every scene of the run. A bad manifest stops
     // the game at once, as a bad scene does, before anything is shown.
     AssetLibrary assets;
-    const GameAssetFaults assetFaults = prepareGameAssets(assets, content.dir);
+    const GameAssetFaults assetFaults = prepareGameAssets(assets, content.dir, data.dir / "art-cache");
     for (const std::string& bad : assetFaults.manifest) err << bad << "\n";
     if (!assetFaults.manifest.empty()) {
         for (const std::string& bad : assetFaults.manifest) Log::Error(bad);

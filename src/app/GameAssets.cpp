@@ -2,16 +2,19 @@
 
 #include <system_error>
 
+#include "art/ArtCache.h"
 #include "art/MeshCatalogue.h"
 #include "art/SynthesisedClips.h"
 #include "platform/media/AssetLibrary.h"
 
 namespace sj {
 
-GameAssetFaults prepareGameAssets(AssetLibrary& assets, const std::filesystem::path& contentDir) {
+GameAssetFaults prepareGameAssets(AssetLibrary& assets, const std::filesystem::path& contentDir,
+                                  const std::filesystem::path& artCacheDir) {
     GameAssetFaults faults;
     registerSynthesisedClips(assets);
-    registerArtAssets(assets);
+    ArtCache cache(artCacheDir);
+    registerArtAssets(assets, &cache);
     // A content folder without a manifest has only the generated assets.
     std::error_code noManifest;
     const std::filesystem::path manifest = contentDir / "assets.json";

@@ -15,6 +15,8 @@ struct GameAssetFaults {
     std::vector<std::string> recipes;   // entries whose recipe no generator knows
 };
 
-GameAssetFaults prepareGameAssets(AssetLibrary& assets, const std::filesystem::path& contentDir);
+// `artCacheDir`: where the generated art of earlier runs is kept (empty: made afresh).
+GameAssetFaults prepareGameAssets(AssetLibrary& assets, const std::filesystem::path& contentDir,
+                                  const std::filesystem::path& artCacheDir = {});
 
 }  // namespace sj
