@@ -27,6 +27,9 @@ std::string usageText() {
            "  --headless         no window: run the game as fast as it can\n"
            "  --data-dir DIR     keep saved keys and the log in DIR\n"
            "  --content DIR      read scenes and templates from DIR\n"
+           "  --check-content    read and check every scene of the build list, every\n"
+           "                     template and asset file and the baked navigation\n"
+           "                     meshes, print every fault and exit (2 on a fault)\n"
            "  --scene NAME       start in scene NAME instead of the first one\n"
            "  --seconds S        stop after S seconds of game time\n"
            "  --seed N           seed the random numbers, for repeatable runs\n"
@@ -64,6 +67,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--check-content") {
+            o.checkContent = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--content") {

@@ -11,6 +11,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool checkContent = false;  // check every content file and exit
     std::string dataDir;     // empty: the user's data directory
     std::string contentDir;  // empty: found next to the program
     std::string scene;       // empty: build index 0

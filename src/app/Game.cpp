@@ -4,16 +4,16 @@
 #include <functional>
 #include <ostream>
 
+#include "app/ContentCheck.h"
 #include "app/ContentDirectory.h"
+#include "app/GameAssets.h"
 #include "art/MeshRig.h"
 #include "art/SoundBank.h"
-#include "art/SynthesisedClips.h"
 #include "app/GameClasses.h"
 #include "app/InputScriptCommands.h"
 #include "app/PlaytestLaunch.h"
 #include "app/ScriptRunner.h"
 #include "app/StandardScriptCommands.h"
-#include "art/MeshCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameSettings.h"
@@ -136,6 +136,14 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         out << "snapjaw " << SJ_VERSION << "\n";
         return 0;
     }
+    if (options.checkContent) {
+        auto content = findContentDirectory(options.contentDir);
+        if (!content.error.empty()) {
+            err << "snapjaw: " << content.error << "\n";
+            return 2;
+        }
+        return checkContent(content.dir, out, err);
+    }
     auto data = DataDirectory::resolve(options.dataDir);
     if (!data.ok()) {
         err << "snapjaw: " << data.error << "\n";
@@ -168,27 +176,17 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
 
     // The store outlives the engine: the last scene's clean-up may still write keys.
     SavedKeys keys(DataDirectory::savedKeysFile(data.dir), nullptr, &sj::keys::declaredType);
-    // Meshes, textures, sounds: shared by every scene of the run.
+    // Meshes, textures, sounds: shared by every scene of the run. A bad manifest stops
+    // the game at once, as a bad scene does, before anything is shown.
     AssetLibrary assets;
-    registerSynthesisedClips(assets);
-    // Generated meshes, skins and materials first; then the content's own list, whose
-    // recipe entries are filled from the same generators.
-    registerArtAssets(assets);
-    // A bad manifest stops the game at once, as a bad scene does, before anything is shown;
-    // a content folder without one has only the generated assets.
-    std::error_code noManifest;
-    const std::filesystem::path manifest = content.dir / "assets.json";
-    const std::vector<std::string> badAssets =
-        std::filesystem::exists(std::filesystem::symlink_status(manifest, noManifest))
-            ? assets.loadManifest(manifest)
-            : std::vector<std::string>{};
-    for (const std::string& bad : badAssets) err << bad << "\n";
-    if (!badAssets.empty()) {
-        for (const std::string& bad : badAssets) Log::Error(bad);
+    const GameAssetFaults assetFaults = prepareGameAssets(assets, content.dir, data.dir / "art-cache");
+    for (const std::string& bad : assetFaults.manifest) err << bad << "\n";
+    if (!assetFaults.manifest.empty()) {
+        for (const std::string& bad : assetFaults.manifest) Log::Error(bad);
         Log::CloseFile();
         return 2;
     }
-    for (const std::string& bad : fillRecipeAssets(assets)) Log::Error(manifest.string() + ": " + bad);
+    for (const std::string& bad : assetFaults.recipes) Log::Error(bad);
     SavedKeys::SetCurrent(&keys);
     int status = 0;
     {
@@ -210,15 +208,10 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
             err << "snapjaw: " << buildError << "\n";
             status = 2;
         }
-        // Every scene is checked up front, so a bad file stops the game at once with the
-        // file and the object named, not in the middle of play.
-        for (int i = 0; status == 0 && i < engine.scenes().sceneCount(); ++i) {
-            std::string bad = engine.scenes().validate(i);
-            if (!bad.empty()) {
-                err << bad << "\n";
-                status = 2;
-            }
-        }
+        // Only the scene being loaded is read: `--check-content` and the tests check the
+        // whole build list, so a start does not grow with the content. A scene that turns
+        // out bad when it is loaded stops the run with the file and the object named.
+        engine.scenes().setStopOnBadScene(true);
         int start = 0;
         if (status == 0 && !options.scene.empty()) {
             start = engine.scenes().buildIndexOf(options.scene);
@@ -260,6 +253,10 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
                 status = runFrames(engine, options.script.empty() ? nullptr : &script, options, err);
             } else {
                 status = runWindow(engine, input, script, screenshot, options, out, err);
+            }
+            if (!engine.scenes().badScene().empty()) {
+                err << engine.scenes().badScene() << "\n";
+                status = 2;
             }
         }
         engine.removeSystem(&saving);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "art/ArtCache.h"
 #include "art/MeshBoar.h"
 #include "art/MeshBeachProps.h"
 #include "art/MeshCrocodile.h"
@@ -97,15 +98,21 @@ const std::vector<std::string_view>& meshRecipes() {
     return names;
 }
 
-void registerArtAssets(AssetLibrary& library) {
+void registerArtAssets(AssetLibrary& library, ArtCache* cache) {
     for (const auto& [recipe, build] : meshBuilders()) {
         auto mesh = std::make_shared<Mesh>("meshes/" + std::string(recipe));
-        build(*mesh);
+        if (cache)
+            cache->build(*mesh, recipe);
+        else
+            build(*mesh);
         library.add(mesh);
     }
     for (std::string_view recipe : textureRecipes()) {
         auto texture = std::make_shared<Texture2D>("textures/" + std::string(recipe));
-        paintTexture(*texture, recipe);
+        if (cache)
+            cache->paint(*texture, recipe);
+        else
+            paintTexture(*texture, recipe);
         library.add(texture);
     }
     for (const MaterialEntry& e : kMaterials) {
@@ -115,6 +122,7 @@ void registerArtAssets(AssetLibrary& library) {
         if (e.texture) m->mainTexture = library.find<Texture2D>("textures/" + std::string(e.texture));
         library.add(m);
     }
+    if (cache) cache->save();
 }
 
 std::vector<std::string> fillRecipeAssets(AssetLibrary& library) {

@@ -21,11 +21,13 @@
 
 namespace sj {
 
+class ArtCache;
 class AssetLibrary;
 class Mesh;
 
-// Adds (or replaces) all of them in the library: about 40 ms in a release build.
-void registerArtAssets(AssetLibrary& library);
+// Adds (or replaces) all of them in the library: about 40 ms in a release build when
+// they are made, a few when `cache` holds them from an earlier run.
+void registerArtAssets(AssetLibrary& library, ArtCache* cache = nullptr);
 // Fills a mesh by its recipe ("crocodile", "palm", ...); false for an unknown recipe.
 bool buildMesh(Mesh& mesh, std::string_view recipe);
 // Every mesh recipe, in name order.

@@ -177,15 +177,23 @@ TEST_F(Program, ANumberBeyondADoubleInAnyContentFileStopsTheGameNamingTheFileAnd
     }
 }
 
+// Only the scene being loaded is read, so a bad scene of the build list is found when the
+// game goes to it (first or later) or by the content check, and every way stops with
+// status 2 naming the file and the object.
 TEST_F(Program, SceneFileErrorStopsTheGameNamingFileAndObject) {
-    std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --headless --content " + SJ_FIXTURES_DIR +
-                      "/bad_content --data-dir " + (dir / "data").string() + " 2>" + (dir / "err").string();
-    int raw = std::system(cmd.c_str());
-    EXPECT_EQ(WEXITSTATUS(raw), 2);
-    std::string err = slurp(dir / "err");
-    EXPECT_NE(err.find("Broken.json: Canvas/Loader: Async_Loading.loadingSlider: no object at path 'Canvas/Gone'"),
-              std::string::npos)
-        << err;
+    content = fs::path(SJ_FIXTURES_DIR) / "bad_content";
+    fs::path next = script("wait 0.2\ncall Next BuildOrderLoadControl.Load\nwait 0.5\nexpect-scene Good\n");
+    const std::string ways[] = {"--headless --scene Broken", "--headless --script " + next.string(), "--check-content"};
+    for (const std::string& args : ways) {
+        RunResult r = run("--data-dir " + (dir / "data").string() + " " + args);
+        EXPECT_EQ(r.status, 2) << args << " -> " << r.err;
+        EXPECT_NE(r.err.find("Broken.json: Canvas/Loader: Async_Loading.loadingSlider: no object at path 'Canvas/Gone'"),
+                  std::string::npos)
+            << args << " -> " << r.err;
+    }
+    // The good scene alone plays.
+    RunResult r = run("--headless --seconds 0.2 --data-dir " + (dir / "data").string());
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(Program, TheMenusPlayButtonGoesOnToPlayerSelectionAfterASecond) {

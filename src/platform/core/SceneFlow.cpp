@@ -151,6 +151,15 @@ std::string SceneFlow::validate(int buildIndex, const std::function<void(const O
     return err;
 }
 
+void SceneFlow::refuse(const std::string& error) {
+    if (!stopOnBadScene_) {
+        Log::Error(error);
+        return;
+    }
+    if (badScene_.empty()) badScene_ = error;  // the program prints it when the run ends
+    engine_.requestQuit();
+}
+
 void SceneFlow::endOfFrame() {
     if (pendingDirect_ >= 0) {
         int index = pendingDirect_;
@@ -161,7 +170,7 @@ void SceneFlow::endOfFrame() {
             activate(index, std::move(tree));
             return;
         }
-        Log::Error(err);
+        refuse(err);
     }
     // Index loop over a copy: activation clears the list.
     auto loads = loads_;
@@ -171,7 +180,7 @@ void SceneFlow::endOfFrame() {
             auto tree = std::make_shared<ObjectTree>();
             std::string err = build(op->index_, *tree);
             if (!err.empty()) {
-                Log::Error(err);
+                refuse(err);
                 op->failed_ = true;
                 op->done_ = true;
                 continue;

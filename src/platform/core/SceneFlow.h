@@ -72,6 +72,12 @@ public:
     // want to know what a scene holds without showing it).
     std::string validate(int buildIndex, const std::function<void(const ObjectTree&)>& look);
 
+    // A program's own run: a scene of the build list that cannot be built when it is
+    // loaded ends the run (the engine is asked to quit) instead of leaving the old scene
+    // up; `badScene()` then says why. Off by default: a failed load only logs.
+    void setStopOnBadScene(bool stop) { stopOnBadScene_ = stop; }
+    const std::string& badScene() const { return badScene_; }
+
     // Called by the engine at the end of every frame.
     void endOfFrame();
 
@@ -83,11 +89,14 @@ private:
     };
     std::string build(int index, ObjectTree& out);
     void activate(int index, ObjectTree tree);
+    void refuse(const std::string& error);
 
     Engine& engine_;
     std::vector<Entry> scenes_;
     SceneInfo active_;
     int pendingDirect_ = -1;
+    bool stopOnBadScene_ = false;
+    std::string badScene_;
     std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
 };
 

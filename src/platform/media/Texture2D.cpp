@@ -38,6 +38,16 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
     p[3] = toByte(c.a);
 }
 
+bool Texture2D::SetPixelData(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return false;
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    ++version_;
+    return true;
+}
+
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
     std::string error;
     detail::DecodedImage image;

@@ -28,6 +28,9 @@ public:
     // Coordinates outside the picture are clamped to its edge; an empty picture reads clear.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& c);
+    // Replaces size and pixels at once with `rgba` (width * height * 4 bytes, rows bottom
+    // up, as pixels() gives them); false, changing nothing, when the sizes do not agree.
+    bool SetPixelData(int width, int height, std::vector<std::uint8_t> rgba);
     // Marks changes made with SetPixel, so drawing code uploads the picture again.
     void Apply() { ++version_; }
     // Bumped whenever the pixels change.

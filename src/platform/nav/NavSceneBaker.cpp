@@ -139,13 +139,24 @@ bool NavSceneBaker::bakeScene(const std::filesystem::path& sceneFile) {
     bool allGood = true;
     for (const auto& obj : tree.objects) {
         auto* surface = obj->GetComponent<NavMeshSurface>();
-        if (!surface || !surface->enabled() || !activeInTree(*obj)) continue;
+        if (!surface || !surface->enabled()) continue;
+        // The objects are detached from any scene, so switching them on here runs nothing.
+        std::vector<GameObject*> switchedOn;
+        if (!activeInTree(*obj)) {
+            if (!includeSwitchedOff_) continue;
+            for (Transform* t = &obj->transform(); t; t = t->parent())
+                if (!t->gameObject().activeSelf()) {
+                    t->gameObject().SetActive(true);
+                    switchedOn.push_back(&t->gameObject());
+                }
+        }
         Report r;
         r.scene = scene;
         r.surface = obj->path();
         r.file = outDir_ / surface->dataFileName();
         std::vector<std::string> problems;
         const NavGeometry geometry = surface->collectGeometry(tree.roots, problems);
+        for (GameObject* o : switchedOn) o->SetActive(false);
         for (const std::string& p : problems) errors_.push_back(scene + ": " + p);
         const std::uint64_t key = geometry.hash(surface->settings());
 

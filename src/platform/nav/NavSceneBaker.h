@@ -28,6 +28,11 @@ public:
     // `checkOnly`: report stale or missing files instead of writing them.
     NavSceneBaker(std::filesystem::path outDir, std::filesystem::path templatesDir, bool checkOnly);
 
+    // Also the surfaces of parts a scene keeps switched off until a script turns them on
+    // (the environments of a scene that holds many levels), each taken as it will be once
+    // switched on. Checks use it; baking leaves those parts to the scene's own tools.
+    void includeSwitchedOffParts(bool include) { includeSwitchedOff_ = include; }
+
     // False when the scene cannot be read or one of its surfaces is not up to date
     // after the call (failed, or stale in check mode).
     bool bakeScene(const std::filesystem::path& sceneFile);
@@ -38,6 +43,7 @@ public:
 private:
     std::filesystem::path outDir_, templatesDir_;
     bool checkOnly_;
+    bool includeSwitchedOff_ = false;
     std::vector<Report> reports_;
     std::vector<std::string> errors_;
     std::map<std::string, std::uint64_t> keysByFile_;  // two surfaces must not share a file
