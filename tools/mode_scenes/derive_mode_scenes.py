@@ -9,7 +9,12 @@ the same way everywhere. Run it again after changing Mode0Gameplay.json:
     python3 tools/mode_scenes/derive_mode_scenes.py content/scenes
 
 It reads Mode0Gameplay.json in that folder and writes Mode1Gameplay.json and
-Mode2Gameplay.json next to it.
+Mode2Gameplay.json next to it. In all three it lays a navigation obstacle under NavGround
+for every solid prop (so the baked walkable ground goes round them) and names each
+scene's own baked mesh; bake the meshes again afterwards:
+
+    build/release/tools/navbake content/scenes/Mode0Gameplay.json \
+        content/scenes/Mode1Gameplay.json content/scenes/Mode2Gameplay.json
 """
 import copy
 import json
@@ -29,6 +34,39 @@ def find(objs,name):
 def comp(o,cls):
     for c in o.get('components',[]):
         if c.get('class')==cls: return c
+
+# Objects of the environment that are ground, water, edges or moving, not props.
+NOT_PROPS=("Ground","Lagoon","BeachZone","Bounds","NavGround","Sun")
+
+def solid_box(x):
+    """The box a prop's solid collider fills, in the prop's own units, or None."""
+    for c in x.get('components',[]):
+        if c.get('isTrigger'): continue
+        if c['class']=='BoxCollider':
+            return c.get('center',[0,0,0]),c.get('size',[1,1,1])
+        if c['class']=='CapsuleCollider':
+            r,h=c.get('radius',0.5),c.get('height',2)
+            return c.get('center',[0,0,0]),[2*r,h,2*r]
+
+def lay_nav_obstacles(d,baked):
+    """Every solid prop of the environment and of the levels gets a keep-out box on the
+    navigation ground, placed as the prop is; the scene's mesh is baked as `baked`."""
+    nav=find(d['objects'],'NavGround')
+    comp(nav,'NavMeshSurface')['bakedData']=baked
+    props=[("",x) for x in find(d['objects'],'Environment')['children']
+           if x['name'] not in NOT_PROPS and not x['name'].startswith('Boat')]
+    for L in find(d['objects'],'Levels')['children']:
+        props+=[(L['name']+"_",x) for x in L.get('children',[]) if not x.get('template')]
+    keepouts=[]
+    for owner,x in props:
+        box=solid_box(x)
+        if not box: continue
+        o={"name":"Keepout_"+owner+x['name'],"position":x.get('position',[0,0,0])}
+        for k in ('rotation','scale'):
+            if k in x: o[k]=x[k]
+        o["components"]=[{"class":"NavMeshObstacle","center":box[0],"size":box[1]}]
+        keepouts.append(o)
+    nav['children']=keepouts
 
 def make(sky, skies, ground_mat, sun, props, level_props, missions, extra_env, people, places):
     d=copy.deepcopy(base)
@@ -85,14 +123,14 @@ mode1=make("materials/sky_evening",["materials/sky_evening","materials/sky_sunse
     (1.0,[1,0.82,0.62]),grassland,
     {"Level0":{"Towel0":("meshes/rock","materials/rock",ROCK_BOX),"Umbrella0":("meshes/grass","materials/grass",None)}},
     ["Wild hunting on the grassland. Three farmers are crossing the meadow by the river. Creep up on them and bite - just touch them, no button needed. Eat all three before the sun goes down.",
-     "The rangers are out on patrol. Eat all four of them, then slip away to the old hunting hut at the far end of the meadow before anyone raises the alarm.",
+     "The rangers are out on patrol, and they run off when you come close. Eat all four of them - the speed power-up helps you catch a runner - then slip away to the old hunting hut at the far end of the meadow before anyone raises the alarm.",
      "Dusk at the watering hole. Catch the three walkers on the trail, then hunt the two deer grazing by the river. Deer are tough: each takes two bites.",
      "A big cat prowls the long grass, and it bites back! Keep biting it until it gives up, then eat it. Watch your health, and use your power-ups: speed, a stronger bite, hiding or a smashing charge.",
      "Three shepherds first. Then a wild boar and a big cat wait for you up the meadow, ready to fight. Beat them both and eat them.",
      "Two anglers are walking up the riverbank towards you - eat them both. Then a wild boar waits in the grass. It hits harder than the big cat, so tap the fist power-up for a stronger bite when it charges, and keep biting until it falls. Then eat it.",
-     "Three jobs tonight. First eat the four joggers on the meadow path. Then two deer come down to graze - it takes two bites to bring a deer down. Last, run to the hunting hut and touch the flag.",
+     "Three jobs tonight. First eat the four joggers on the meadow path - they sprint off when they see you, so cut them off or use the speed power-up. Then two deer come down to graze - it takes two bites to bring a deer down. Last, run to the hunting hut and touch the flag.",
      "Eat the two hikers on the trail, then face two old big cats that guard the hills, one behind the other. They hit hard: tap the fist for a stronger bite when the first cat charges, and hit the second with the smashing charge (the star) just before it reaches you.",
-     "Eat the three bathers on the way to the river, then swim out to the flag on the river island. The clock is tight and you swim at half your running speed: tap the speed power-up just before you dive in.",
+     "Eat the three bathers on their way to the river - they run when they spot you, so charge them - then swim out to the flag on the river island. The clock is tight and you swim at half your running speed: tap the speed power-up just before you dive in.",
      "Eat the three rangers first - they run when they see you coming, so charge them. Then a boar and a big cat come out, one after the other: save the stronger bite for the boar and beat them both. Last, run to the flag at the far end of the meadow.",
      "Three tourists wander the meadow and flee as soon as they spot you - run them down. Then a big cat waits by the river: beat it and eat it. Last, swim out to the flag on the river island. The speed power-up makes you swim twice as fast.",
      "Eat the four trekkers. Then two big cats hunt together - too many to fight at once. Tap the eye to go invisible before they see you: they lose you, and you can bite one down for free. Then take on the other.",
@@ -113,14 +151,14 @@ mode2=make("materials/sky_night",["materials/sky_night","materials/sky_night"],"
     (0.55,[0.62,0.7,1.0]),harbour,
     {"Level0":{"Towel0":("meshes/boat","materials/boat",None),"Umbrella0":("meshes/rock","materials/rock",ROCK_BOX)}},
     ["Stealth at the harbour. Three dock workers are walking the quay in the dark. Swim up and bite - just touch them, no button needed. Eat all three before the night shift ends.",
-     "The night watch is on patrol. Eat all four guards, then slip away to the old boathouse at the end of the quay before the alarm goes off.",
+     "The night watch is on patrol, and the guards run off when you come close. Eat all four of them - the speed power-up helps you catch a runner - then slip away to the old boathouse at the end of the quay before the alarm goes off.",
      "Midnight at the harbour basin. Catch the three walkers on the quay, then hunt the two deer that wandered down to the water. Deer are tough: each takes two bites.",
      "A big cat escaped from a ship and prowls the docks, and it bites back! Keep biting it until it gives up, then eat it. Watch your health, and use your power-ups: speed, a stronger bite, hiding or a smashing charge.",
      "Three sailors first. Then a wild boar and a big cat wait for you up the quay, ready to fight. Beat them both and eat them.",
      "Two fishermen are walking along the pier towards you - eat them both. Then a wild boar waits among the warehouses. It hits harder than the big cat, so tap the fist power-up for a stronger bite when it charges, and keep biting until it falls. Then eat it.",
-     "Three jobs tonight. First eat the four joggers on the quay. Then two deer come down to the water - it takes two bites to bring a deer down. Last, run to the boathouse and touch the flag.",
+     "Three jobs tonight. First eat the four joggers on the quay - they sprint off when they see you, so cut them off or use the speed power-up. Then two deer come down to the water - it takes two bites to bring a deer down. Last, run to the boathouse and touch the flag.",
      "Eat the two porters on the quay, then face two old big cats that guard the warehouses, one behind the other. They hit hard: tap the fist for a stronger bite when the first cat charges, and hit the second with the smashing charge (the star) just before it reaches you.",
-     "Eat the three swimmers on the way to the water, then swim out to the flag on the sandbank in the basin. The clock is tight and you swim at half your running speed: tap the speed power-up just before you dive in.",
+     "Eat the three swimmers on their way to the water - they run when they spot you, so charge them - then swim out to the flag on the sandbank in the basin. The clock is tight and you swim at half your running speed: tap the speed power-up just before you dive in.",
      "Eat the three guards first - they run when they see you coming, so charge them. Then a boar and a big cat come out, one after the other: save the stronger bite for the boar and beat them both. Last, run to the flag at the far end of the quay.",
      "Three tourists stroll the quay and flee as soon as they spot you - run them down. Then a big cat waits by the water: beat it and eat it. Last, swim out to the flag on the sandbank. The speed power-up makes you swim twice as fast.",
      "Eat the four deckhands. Then two big cats hunt together - too many to fight at once. Tap the eye to go invisible before they see you: they lose you, and you can bite one down for free. Then take on the other.",
@@ -132,6 +170,8 @@ mode2=make("materials/sky_night",["materials/sky_night","materials/sky_night"],"
     {0:("sunbathers","dock workers"),1:("lifeguards","guards"),4:("picnickers","sailors"),7:("hikers","porters"),
      9:("lifeguards","guards"),11:("beach-goers","deckhands"),12:("campers","crane drivers"),13:("picnickers","dockers"),14:("sunbathers","dock workers")},
     [("the hut","the boathouse"),("the flag on the sandbar","the flag on the sandbank")])
-for name,d in (("Mode1Gameplay",mode1),("Mode2Gameplay",mode2)):
+lay_nav_obstacles(base,"Mode0Gameplay")
+for name,d in (("Mode0Gameplay",base),("Mode1Gameplay",mode1),("Mode2Gameplay",mode2)):
+    if name!="Mode0Gameplay": lay_nav_obstacles(d,name)
     with open(out+"/"+name+".json","w") as f:
         json.dump(d,f,indent=1); f.write("\n")
