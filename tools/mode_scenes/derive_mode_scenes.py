@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Derives the gameplay scenes of modes 1 and 2 from the mode-0 scene.
 
-The three objective-flow modes share one level machinery; modes 1 and 2 differ from mode 0
-in their look (sky, ground, props, light) and their mission statements, while the ground
-and water colliders, routes, spawns and objectives stay those of mode 0, so a level plays
-the same way everywhere. Run it again after changing Mode0Gameplay.json:
+The three objective-flow modes share one level machinery and one set of objectives; modes
+1 and 2 differ from mode 0 in their look (sky, ground, props, light), their mission
+statements and their layouts: each level of mode 1 is mode 0's seen in a mirror (east and
+west swapped), each level of mode 2 is moved along the shore, both with the level's
+people, routes, fighters, coins, props, finish volumes and the crocodile's start. Where
+the move would put something on one of the mode's solid props or off the ground, the next
+layout of a short list is taken. Run it again after changing Mode0Gameplay.json:
 
     python3 tools/mode_scenes/derive_mode_scenes.py content/scenes
 
@@ -67,6 +70,87 @@ def lay_nav_obstacles(d,baked):
         o["components"]=[{"class":"NavMeshObstacle","center":box[0],"size":box[1]}]
         keepouts.append(o)
     nav['children']=keepouts
+
+# The walkable ground reaches this far east and west; what a level holds stays inside.
+SHORE_HALF_WIDTH=88
+# How close to a solid prop a person, fighter, coin, finish volume or start may lie.
+PROP_CLEARANCE=2.0
+
+def mirror_tree(objs):
+    """East and west swapped: x and the turns about the up axis change sign, all the way
+    down (a child's place is mirrored in its parent's mirrored frame)."""
+    for x in objs:
+        if 'position' in x: x['position'][0]=-x['position'][0]
+        if 'rotation' in x: x['rotation'][1]=-x['rotation'][1]; x['rotation'][2]=-x['rotation'][2]
+        for c in x.get('components',[]):
+            if c['class'].endswith('Collider') and 'center' in c: c['center'][0]=-c['center'][0]
+        mirror_tree(x.get('children',[]))
+
+def shift_tree(objs,dx):
+    """Moved dx along the shore: the objects placed in the level's own frame move, their
+    children go with them."""
+    for x in objs:
+        if 'position' in x: x['position'][0]+=dx
+        elif 'rotation' not in x and 'scale' not in x: shift_tree(x.get('children',[]),dx)
+        else: raise ValueError(x['name']+" is turned or scaled but has no place")
+
+def placed_points(objs,origin=(0,0)):
+    """Where the level's objects stand, in world units (levels are never turned)."""
+    for x in objs:
+        p=x.get('position',[0,0,0])
+        at=(origin[0]+p[0],origin[1]+p[2])
+        if 'position' in x: yield x['name'],at
+        if 'rotation' not in x: yield from placed_points(x.get('children',[]),at)
+
+def prop_footprints(d):
+    """The solid props of the environment, as circles on the ground."""
+    out=[]
+    for x in find(d['objects'],'Environment')['children']:
+        if x['name'] in NOT_PROPS or x['name'].startswith('Boat'): continue
+        box=solid_box(x)
+        if not box: continue
+        sc=x.get('scale',[1,1,1]); p=x['position']
+        r=0.5*max(abs(box[1][0]*sc[0]),abs(box[1][2]*sc[2]))*1.42
+        out.append((x['name'],p[0]+box[0][0]*sc[0],p[2]+box[0][2]*sc[2],r))
+    return out
+
+def layout_fits(points,props):
+    for name,(px,pz) in points:
+        if abs(px)>SHORE_HALF_WIDTH: return False
+        for prop,cx,cz,r in props:
+            if (px-cx)**2+(pz-cz)**2<(r+PROP_CLEARANCE)**2: return False
+    return True
+
+def relayout(d,layouts):
+    """Gives every level the first of `layouts` (functions changing a copy of the level
+    and its start) that keeps it on the ground and off the props."""
+    levels=find(d['objects'],'Levels')['children']
+    spawns=find(d['objects'],'SpawnPoints')['children']
+    props=prop_footprints(d)
+    chosen=[]
+    for i,L in enumerate(levels):
+        for name,change in layouts:
+            trial=copy.deepcopy([L,spawns[i]])
+            change(trial)
+            if layout_fits(list(placed_points(trial)),props):
+                levels[i],spawns[i]=trial
+                chosen.append(name)
+                break
+        else:
+            chosen.append("as mode 0")
+    return chosen
+
+def toward_centre(dx):
+    """A move along the shore by dx metres towards the middle of the beach."""
+    def change(trial):
+        cx=sum(p[0] for _,p in placed_points(trial))/max(1,len(list(placed_points(trial))))
+        shift_tree(trial,dx if cx<=0 else -dx)
+    return change
+
+MODE1_LAYOUTS=[("mirrored",mirror_tree)]+[("mirrored, moved %d m"%m,lambda t,m=m:(mirror_tree(t),toward_centre(m)(t))) for m in (6,12,18)]
+MODE2_LAYOUTS=([("moved %d m towards the middle"%m,toward_centre(m)) for m in (24,16,32,10,40)]+
+               [("moved %d m outwards"%m,toward_centre(-m)) for m in (8,16)]+
+               [("mirrored, moved %d m"%m,lambda t,m=m:(mirror_tree(t),toward_centre(m)(t))) for m in (20,10,30,-10)])
 
 def make(sky, skies, ground_mat, sun, props, level_props, missions, extra_env, people, places):
     d=copy.deepcopy(base)
@@ -137,7 +221,7 @@ mode1=make("materials/sky_evening",["materials/sky_evening","materials/sky_sunse
      "A boar guards the top of the meadow and charges as soon as you start - a stronger bite wins this one. Then four campers walk up from the river: eat them all. Last, run to the flag down by the water.",
      "Five herders first. Then a big cat and a boar come at you together: go invisible and bite the boar down while they cannot see you, then finish the cat with a stronger bite. Last, reach the flag by the river.",
      "The last hunt of the grassland. Eat the five farmers, then the two deer in the long grass. A big cat and then a boar stand between you and the river - use your power-ups, one for each fight. Then swim to the flag on the river island before the sun sets."],
-    [{"name":"Hut%d"%i,"position":[x,0.55,z],"rotation":[0,r,0],"components":[{"class":"MeshFilter","mesh":"meshes/hut"},{"class":"MeshRenderer","materials":["materials/hut"]}]}
+    [{"name":"Hut%d"%i,"position":[x,0.55,z],"rotation":[0,r,0],"components":[{"class":"MeshFilter","mesh":"meshes/hut"},{"class":"MeshRenderer","materials":["materials/hut"]},dict(HUT_BOX)]}
      for i,(x,z,r) in enumerate([(-40,30,20),(40,45,-30)])],
     {0:("sunbathers","farmers"),1:("lifeguards","rangers"),4:("picnickers","shepherds"),5:("fishermen","anglers"),
      8:("swimmers","bathers"),9:("lifeguards","rangers"),11:("beach-goers","trekkers"),13:("picnickers","herders"),14:("sunbathers","farmers")},
@@ -171,7 +255,9 @@ mode2=make("materials/sky_night",["materials/sky_night","materials/sky_night"],"
      9:("lifeguards","guards"),11:("beach-goers","deckhands"),12:("campers","crane drivers"),13:("picnickers","dockers"),14:("sunbathers","dock workers")},
     [("the hut","the boathouse"),("the flag on the sandbar","the flag on the sandbank")])
 lay_nav_obstacles(base,"Mode0Gameplay")
+for name,d,layouts in (("Mode1Gameplay",mode1,MODE1_LAYOUTS),("Mode2Gameplay",mode2,MODE2_LAYOUTS)):
+    for i,how in enumerate(relayout(d,layouts)): print("%s level %d: %s"%(name,i,how))
+    lay_nav_obstacles(d,name)
 for name,d in (("Mode0Gameplay",base),("Mode1Gameplay",mode1),("Mode2Gameplay",mode2)):
-    if name!="Mode0Gameplay": lay_nav_obstacles(d,name)
     with open(out+"/"+name+".json","w") as f:
         json.dump(d,f,indent=1); f.write("\n")
