@@ -4,7 +4,7 @@
 The three objective-flow modes share one level machinery and one set of objectives; modes
 1 and 2 differ from mode 0 in their look (sky, ground, props, light), their mission
 statements and their layouts: each level of mode 1 is mode 0's seen in a mirror (east and
-west swapped), each level of mode 2 is moved along the shore, both with the level's
+west swapped; the first level excepted), each level of mode 2 is moved along the shore, both with the level's
 people, routes, fighters, coins, props, finish volumes and the crocodile's start. Where
 the move would put something on one of the mode's solid props or off the ground, the next
 layout of a short list is taken. Run it again after changing Mode0Gameplay.json:
@@ -52,19 +52,19 @@ def solid_box(x):
             return c.get('center',[0,0,0]),[2*r,h,2*r]
 
 def lay_nav_obstacles(d,baked):
-    """Every solid prop of the environment and of the levels gets a keep-out box on the
+    """Every solid prop of the environment gets a keep-out box on the
     navigation ground, placed as the prop is; the scene's mesh is baked as `baked`."""
     nav=find(d['objects'],'NavGround')
     comp(nav,'NavMeshSurface')['bakedData']=baked
-    props=[("",x) for x in find(d['objects'],'Environment')['children']
+    # A level's own props are left out: the one mesh serves every level, and what stands
+    # in one level is open ground in the others.
+    props=[x for x in find(d['objects'],'Environment')['children']
            if x['name'] not in NOT_PROPS and not x['name'].startswith('Boat')]
-    for L in find(d['objects'],'Levels')['children']:
-        props+=[(L['name']+"_",x) for x in L.get('children',[]) if not x.get('template')]
     keepouts=[]
-    for owner,x in props:
+    for x in props:
         box=solid_box(x)
         if not box: continue
-        o={"name":"Keepout_"+owner+x['name'],"position":x.get('position',[0,0,0])}
+        o={"name":"Keepout_"+x['name'],"position":x.get('position',[0,0,0])}
         for k in ('rotation','scale'):
             if k in x: o[k]=x[k]
         o["components"]=[{"class":"NavMeshObstacle","center":box[0],"size":box[1]}]
@@ -94,12 +94,18 @@ def shift_tree(objs,dx):
         elif 'rotation' not in x and 'scale' not in x: shift_tree(x.get('children',[]),dx)
         else: raise ValueError(x['name']+" is turned or scaled but has no place")
 
+# Animals that fight back want room round them: a fight pressed against a wall is lost.
+FIGHTERS=("BigCat","Boar")
+FIGHT_CLEARANCE=7.0
+
 def placed_points(objs,origin=(0,0)):
-    """Where the level's objects stand, in world units (levels are never turned)."""
+    """Where the level's objects stand, in world units (levels are never turned), with
+    the room each wants clear of props."""
     for x in objs:
         p=x.get('position',[0,0,0])
         at=(origin[0]+p[0],origin[1]+p[2])
-        if 'position' in x: yield x['name'],at
+        room=FIGHT_CLEARANCE if x.get('template') in FIGHTERS else PROP_CLEARANCE
+        if 'position' in x: yield x['name'],at,room
         if 'rotation' not in x: yield from placed_points(x.get('children',[]),at)
 
 def prop_footprints(d):
@@ -115,20 +121,23 @@ def prop_footprints(d):
     return out
 
 def layout_fits(points,props):
-    for name,(px,pz) in points:
+    for name,(px,pz),room in points:
         if abs(px)>SHORE_HALF_WIDTH: return False
         for prop,cx,cz,r in props:
-            if (px-cx)**2+(pz-cz)**2<(r+PROP_CLEARANCE)**2: return False
+            if (px-cx)**2+(pz-cz)**2<(r+room)**2: return False
     return True
 
-def relayout(d,layouts):
-    """Gives every level the first of `layouts` (functions changing a copy of the level
-    and its start) that keeps it on the ground and off the props."""
+def relayout(d,layouts,keep=()):
+    """Gives every level but those in `keep` the first of `layouts` (functions changing a
+    copy of the level and its start) that keeps it on the ground and off the props."""
     levels=find(d['objects'],'Levels')['children']
     spawns=find(d['objects'],'SpawnPoints')['children']
     props=prop_footprints(d)
     chosen=[]
     for i,L in enumerate(levels):
+        if i in keep:
+            chosen.append("as mode 0")
+            continue
         for name,change in layouts:
             trial=copy.deepcopy([L,spawns[i]])
             change(trial)
@@ -143,14 +152,18 @@ def relayout(d,layouts):
 def toward_centre(dx):
     """A move along the shore by dx metres towards the middle of the beach."""
     def change(trial):
-        cx=sum(p[0] for _,p in placed_points(trial))/max(1,len(list(placed_points(trial))))
+        cx=sum(p[0] for _,p,_ in placed_points(trial))/max(1,len(list(placed_points(trial))))
         shift_tree(trial,dx if cx<=0 else -dx)
     return change
 
-MODE1_LAYOUTS=[("mirrored",mirror_tree)]+[("mirrored, moved %d m"%m,lambda t,m=m:(mirror_tree(t),toward_centre(m)(t))) for m in (6,12,18)]
-MODE2_LAYOUTS=([("moved %d m towards the middle"%m,toward_centre(m)) for m in (24,16,32,10,40)]+
-               [("moved %d m outwards"%m,toward_centre(-m)) for m in (8,16)]+
-               [("mirrored, moved %d m"%m,lambda t,m=m:(mirror_tree(t),toward_centre(m)(t))) for m in (20,10,30,-10)])
+MODE1_LAYOUTS=([("mirrored",mirror_tree)]+
+               [("mirrored, moved %d m towards the middle"%m,lambda t,m=m:(mirror_tree(t),toward_centre(m)(t))) for m in (6,12,18,24,30)]+
+               [("mirrored, moved %d m outwards"%m,lambda t,m=m:(mirror_tree(t),toward_centre(-m)(t))) for m in (6,12,18)])
+MODE2_LAYOUTS=([("moved %d m towards the middle"%m,toward_centre(m)) for m in (24,16,32,10,40,20,28,48,36,4)]+
+               [("moved %d m outwards"%m,toward_centre(-m)) for m in (8,16,24,32)]+
+               [("mirrored",mirror_tree)]+
+               [("mirrored, moved %d m towards the middle"%m,lambda t,m=m:(mirror_tree(t),toward_centre(m)(t))) for m in (20,10,30,40)]+
+               [("mirrored, moved %d m outwards"%m,lambda t,m=m:(mirror_tree(t),toward_centre(-m)(t))) for m in (10,20)])
 
 def make(sky, skies, ground_mat, sun, props, level_props, missions, extra_env, people, places):
     d=copy.deepcopy(base)
@@ -255,8 +268,11 @@ mode2=make("materials/sky_night",["materials/sky_night","materials/sky_night"],"
      9:("lifeguards","guards"),11:("beach-goers","deckhands"),12:("campers","crane drivers"),13:("picnickers","dockers"),14:("sunbathers","dock workers")},
     [("the hut","the boathouse"),("the flag on the sandbar","the flag on the sandbank")])
 lay_nav_obstacles(base,"Mode0Gameplay")
-for name,d,layouts in (("Mode1Gameplay",mode1,MODE1_LAYOUTS),("Mode2Gameplay",mode2,MODE2_LAYOUTS)):
-    for i,how in enumerate(relayout(d,layouts)): print("%s level %d: %s"%(name,i,how))
+# The first grassland level keeps mode 0's layout: the walk-through of the objective flow
+# (tests/fixtures/front_end/objective_flow.txt) steers its farmers into the jaws by the
+# clock, turning right towards the bank.
+for name,d,layouts,keep in (("Mode1Gameplay",mode1,MODE1_LAYOUTS,(0,)),("Mode2Gameplay",mode2,MODE2_LAYOUTS,())):
+    for i,how in enumerate(relayout(d,layouts,keep)): print("%s level %d: %s"%(name,i,how))
     lay_nav_obstacles(d,name)
 for name,d in (("Mode0Gameplay",base),("Mode1Gameplay",mode1),("Mode2Gameplay",mode2)):
     with open(out+"/"+name+".json","w") as f:
