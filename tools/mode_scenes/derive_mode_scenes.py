@@ -127,6 +127,14 @@ def layout_fits(points,props):
             if (px-cx)**2+(pz-cz)**2<(r+room)**2: return False
     return True
 
+def moved_enough(before,after):
+    """A layout of its own: most of what the level holds stands where nothing stood
+    before (a mirror leaves a level laid out evenly about the middle of the shore much
+    as it was)."""
+    a=[p for _,p,_ in placed_points(before)]; b=[q for _,q,_ in placed_points(after)]
+    moved=sum(1 for q in b if all((p[0]-q[0])**2+(p[1]-q[1])**2>3*3 for p in a))
+    return moved*3>=len(b)*2
+
 def relayout(d,layouts,keep=()):
     """Gives every level but those in `keep` the first of `layouts` (functions changing a
     copy of the level and its start) that keeps it on the ground and off the props."""
@@ -141,7 +149,7 @@ def relayout(d,layouts,keep=()):
         for name,change in layouts:
             trial=copy.deepcopy([L,spawns[i]])
             change(trial)
-            if layout_fits(list(placed_points(trial)),props):
+            if layout_fits(list(placed_points(trial)),props) and moved_enough([L,spawns[i]],trial):
                 levels[i],spawns[i]=trial
                 chosen.append(name)
                 break
