@@ -66,10 +66,10 @@ std::vector<LevelTarget> ObjectiveLevelView::targets() const {
     bool spawnedCopies = false;
     for (const AssociatedObject& a : o->AsociatedObjects) {
         GameObject* obj = a.AObject.get();
-        if (!obj) continue;
-        if (!obj->inScene() || !obj->activeInHierarchy()) {
-            // A template, or a hidden model person laid out in the level: its copies were
-            // spawned into the scene when the objective began.
+        if (!obj || !obj->inScene() || !obj->activeInHierarchy()) {
+            // A template, or a model person laid out in the level (hidden, or eaten and
+            // gone already): its copies were spawned into the scene when the objective
+            // began.
             spawnedCopies = true;
             continue;
         }

@@ -93,7 +93,10 @@ void PlaytestBot::fight(GameObject& player, long long frame, bool chasing, float
 }
 
 void PlaytestBot::act(double now, long long frame) {
-    if (frame == 0) steering_.reset();
+    if (frame == 0) {
+        steering_.reset();
+        path_.reset();
+    }
     if (pressPanelButtons(frame) || !level_.playing()) {
         hold({});
         return;
@@ -119,7 +122,7 @@ void PlaytestBot::act(double now, long long frame) {
         fight(*player, frame, false, 0);
         return;
     }
-    hold(steering_.toward(*player, best->point, best->object.get(), now));
+    hold(steering_.toward(*player, path_.next(here, best->point, now), best->object.get(), now));
     fight(*player, frame, true, bestDistance);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The playtest bot: looks at the level as a player would and works the controls a player
 // has. Each frame it presses the panel buttons that hold up play, picks the nearest
-// target of the current objective, steers there with the stick, bites and fires power-ups
+// target of the current objective, follows the navigation mesh's way there with the
+// stick (ray casts ahead keep it off what the mesh does not know), bites and fires power-ups
 // at animals that fight back, and takes the speed boost for long chases when no fighter
 // is about. It never calls the game or moves anything itself.
+#include "playtest/PathFollower.h"
 #include "playtest/Steering.h"
 
 namespace sj {
@@ -30,6 +32,7 @@ private:
     const SceneEyes& eyes_;
     const LevelView& level_;
     PlayerControls& controls_;
+    PathFollower path_;
     Steering steering_;
     Stick held_{};
     bool holding_ = false;

@@ -11,4 +11,11 @@ bool NavMesh::SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, flo
     return world && world->samplePosition(sourcePosition, hit, maxDistance, areaMask);
 }
 
+bool NavMesh::CalculatePath(const Vector3& sourcePosition, const Vector3& targetPosition, int areaMask,
+                            NavMeshPath& path) {
+    path = NavMeshPath{};
+    NavigationWorld* world = NavigationWorld::currentOrNull();
+    return world && world->calculatePath(sourcePosition, targetPosition, areaMask, path);
+}
+
 }  // namespace sj

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -20,6 +21,11 @@ NavigationWorld* g_world = nullptr;
 // How far from a requested destination the mesh is searched for the point to walk to.
 constexpr float kDestinationReach[3] = {5.0f, 5.0f, 5.0f};
 constexpr float kSameDestinationSqr = 1e-8f;
+// How far from the ends of a path query the mesh is searched for ground, and how long a
+// way may get: polygons crossed and corners returned.
+constexpr float kPathEndReach = 5.0f;
+constexpr int kMaxPathPolygons = 512;
+constexpr int kMaxPathCorners = 128;
 
 const char* describe(NavMeshDataFile::Status s) {
     switch (s) {
@@ -89,6 +95,42 @@ bool NavigationWorld::samplePosition(const Vector3& source, NavMeshHit& hit, flo
     hit.distance = distance;
     hit.mask = impl_->tiles.flagsOf(ref);
     hit.hit = true;
+    return true;
+}
+
+bool NavigationWorld::calculatePath(const Vector3& source, const Vector3& target, int areaMask,
+                                    NavMeshPath& path) const {
+    path = NavMeshPath{};
+    const dtNavMeshQuery* query = impl_->tiles.query();
+    if (!query) return false;
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    const float from[3] = {source.x, source.y, source.z};
+    const float to[3] = {target.x, target.y, target.z};
+    float start[3], end[3], distance = 0;
+    dtPolyRef startRef = 0, endRef = 0;
+    if (!impl_->tiles.nearestPoint(from, kPathEndReach, filter, startRef, start, distance)) return false;
+    if (!impl_->tiles.nearestPoint(to, kPathEndReach, filter, endRef, end, distance)) return false;
+    std::vector<dtPolyRef> polys(kMaxPathPolygons);
+    int polyCount = 0;
+    dtStatus s = query->findPath(startRef, endRef, start, end, &filter, polys.data(), &polyCount, kMaxPathPolygons);
+    if (dtStatusFailed(s) || polyCount == 0) return false;
+    const dtPolyRef reached = polys[static_cast<size_t>(polyCount - 1)];
+    const bool partial = reached != endRef;
+    if (partial) {
+        // The target's ground cannot be reached from here (another island, or a way too
+        // long): the way ends at the point of the last polygon reached nearest to it.
+        const float wanted[3] = {end[0], end[1], end[2]};
+        if (dtStatusFailed(query->closestPointOnPoly(reached, wanted, end, nullptr))) return false;
+    }
+    std::vector<float> points(kMaxPathCorners * 3);
+    int count = 0;
+    s = query->findStraightPath(start, end, polys.data(), polyCount, points.data(), nullptr, nullptr, &count,
+                                kMaxPathCorners, 0);
+    if (dtStatusFailed(s) || count == 0) return false;
+    path.corners.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) path.corners.push_back({points[3 * i], points[3 * i + 1], points[3 * i + 2]});
+    path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Vector3.h"
 #include "platform/nav/NavMeshHit.h"
+#include "platform/nav/NavMeshPath.h"
 
 namespace sj {
 
@@ -39,6 +40,7 @@ public:
     const std::filesystem::path& cacheDirectory() const;
 
     bool samplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) const;
+    bool calculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path) const;
 
     int agentCount() const;        // enabled agents, on the mesh or not
     int agentsOnMesh() const;
