@@ -196,6 +196,9 @@ def make(sky, skies, ground_mat, sun, props, level_props, missions, extra_env, p
     comp(env,'SceneRenderSettings')['skybox']=sky
     s=comp(find(d['objects'],'Sun'),'Light'); s['intensity'],s['color']=sun
     comp(find(d['objects'],'Sand'),'MeshRenderer')['materials']=[ground_mat]
+    # The ripples of the water dip below the ground's top: grass or stone showing through
+    # them looks like litter on the water (sand reads as shallows), so the water lies higher.
+    find(find(d['objects'],'Lagoon')['children'],'Surface')['position'][1]=0.2
     # the palms and rocks of the beach become this environment's props (visual only)
     for x in env['children']:
         n=x['name']
