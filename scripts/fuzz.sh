@@ -12,7 +12,7 @@ cmake --build --preset fuzz ${SJ_BUILD_JOBS:+-j "$SJ_BUILD_JOBS"}
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for target in scene_loader saved_keys script navmesh png jpeg; do
+for target in scene_loader saved_keys script navmesh png jpeg art_cache; do
     corpus=build/fuzz/corpus/$target
     crashes=build/fuzz/crashes/$target
     mkdir -p "$corpus" "$crashes"

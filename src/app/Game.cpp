@@ -13,6 +13,7 @@
 #include "app/InputScriptCommands.h"
 #include "app/PlaytestLaunch.h"
 #include "app/ScriptRunner.h"
+#include "app/SoundPrefetch.h"
 #include "app/StandardScriptCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
@@ -86,13 +87,15 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
     wo.screenshotPath = options.screenshot;
     wo.frameStats = options.frameStats;
     WindowApp window(wo, &out);
+    // The scene's own music is made while the window opens, not on its first frame.
+    SoundBank bank;
+    SoundPrefetch prefetch(engine, bank);
     std::string error;
     if (!window.open(error)) {
         err << "snapjaw: cannot open the window: " << error << " (use --headless without a display)\n";
         return 2;
     }
     window.setBodyPoser(&poseRiggedMesh);
-    SoundBank bank;
     InputLayer controls(engine, input);
     UiLayer hud;
     AudioLayer sound;
@@ -254,10 +257,11 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
             } else {
                 status = runWindow(engine, input, script, screenshot, options, out, err);
             }
-            if (!engine.scenes().badScene().empty()) {
-                err << engine.scenes().badScene() << "\n";
-                status = 2;
-            }
+        }
+        // Also a scene the bot went to.
+        if (!engine.scenes().badScene().empty()) {
+            err << engine.scenes().badScene() << "\n";
+            status = 2;
         }
         engine.removeSystem(&saving);
     }

@@ -151,6 +151,8 @@ ArtCache::~ArtCache() { save(); }
 
 std::filesystem::path ArtCache::file() const { return dir_ / "generated-art.cache"; }
 
+std::uint64_t ArtCache::keyOf(std::string_view kind, std::string_view recipe) { return entryKey(kind, recipe); }
+
 std::uint64_t ArtCache::checkSum(std::string_view bytes) {
     ArtHash h;
     h.bytes(bytes.data(), bytes.size());
@@ -173,6 +175,11 @@ void ArtCache::load() {
         ++counts_.refused;
         return;
     }
+    readFrom(bytes);
+}
+
+void ArtCache::readFrom(std::string_view bytes) {
+    loaded_ = true;
     // Entries one after another; a header that does not hold up ends the reading (what
     // came before it still counts, each entry with its own check sum).
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
@@ -194,7 +201,7 @@ void ArtCache::load() {
             ++counts_.refused;
             return;
         }
-        std::string payload = bytes.substr(at, size);
+        std::string payload(bytes.substr(at, size));
         at += size;
         if (checkSum(payload) != sum) {
             ++counts_.refused;
@@ -205,7 +212,7 @@ void ArtCache::load() {
 }
 
 const std::string* ArtCache::find(std::uint64_t key) {
-    if (!loaded_) load();
+    if (!loaded_ && !dir_.empty()) load();
     auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second.payload;
 }
@@ -244,7 +251,7 @@ bool ArtCache::paint(Texture2D& texture, std::string_view recipe) {
     const bool known = std::find(textureRecipes().begin(), textureRecipes().end(), recipe) != textureRecipes().end();
     if (!known) return false;
     // Only a blank texture takes the recipe's own size, which is what an entry holds.
-    if (dir_.empty() || !texture.pixels().empty()) {
+    if (!texture.pixels().empty()) {
         ++counts_.made;
         return paintTexture(texture, recipe);
     }
@@ -267,7 +274,7 @@ bool ArtCache::paint(Texture2D& texture, std::string_view recipe) {
 bool ArtCache::build(Mesh& mesh, std::string_view recipe) {
     const auto& recipes = meshRecipes();
     if (std::find(recipes.begin(), recipes.end(), recipe) == recipes.end()) return false;
-    if (dir_.empty() || !mesh.vertices.empty()) {
+    if (!mesh.vertices.empty()) {
         ++counts_.made;
         return buildMesh(mesh, recipe);
     }

@@ -28,8 +28,13 @@ public:
     // fingerprints of every recipe's output to this number, so a change cannot slip by).
     static constexpr std::uint32_t kArtVersion = 1;
 
-    // An empty folder: nothing is read or written, every asset is made.
+    // An empty folder: nothing is read or written, every asset is made (or taken from
+    // entries given with readFrom).
     explicit ArtCache(std::filesystem::path dir);
+
+    // Takes the entries of `bytes`, a cache file's contents, instead of reading the file
+    // (the fuzzer's way in).
+    void readFrom(std::string_view bytes);
 
     // Paints a blank texture by its recipe, or reads it; false for an unknown recipe.
     bool paint(Texture2D& texture, std::string_view recipe);
@@ -53,8 +58,10 @@ public:
     ArtCache& operator=(const ArtCache&) = delete;
 
     std::filesystem::path file() const;
-    // The check sum entries carry (tests make entries that pass it).
+    // The check sum entries carry, and the key of an asset's entry (tests and the fuzzer
+    // make entries that pass both).
     static std::uint64_t checkSum(std::string_view bytes);
+    static std::uint64_t keyOf(std::string_view kind, std::string_view recipe);
 
 private:
     void load();
