@@ -45,6 +45,7 @@ struct WindowApp::Impl : EngineSystem {
     bool imguiStarted = false;
     std::unique_ptr<SceneRenderer> renderer;
     BodyPoser poser;
+    bool batching = true;
     std::vector<WindowLayer*> layers;
     std::vector<std::string> pendingShots;
     std::vector<std::string> shotErrors;
@@ -301,6 +302,7 @@ bool WindowApp::open(std::string& error) {
     d.renderer = std::make_unique<SceneRenderer>();
     d.mapTexture = 0;
     if (d.poser) d.renderer->setBodyPoser(d.poser);
+    d.renderer->setBatching(d.batching);
     std::string shaderError;
     if (!d.renderer->init(shaderError)) {
         error = "cannot build the scene shaders: " + shaderError;
@@ -369,7 +371,9 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
         if (d.firstFrame < 0) d.firstFrame = secondsBetween(d.openedAt, shown);
         // The first frame compiles shaders and uploads meshes: not a frame time.
         if (!first) {
-            d.stats.add(interval, secondsBetween(start, shown));
+            const RenderFigures& drawn = d.renderer->figures();
+            d.stats.add(interval, secondsBetween(start, shown), drawn.drawCalls, drawn.instances,
+                         drawn.shadowDrawCalls);
             d.judgeQuality(secondsBetween(start, shown), d.frameRate(engine));
         }
         first = false;
@@ -403,6 +407,11 @@ void WindowApp::removeLayer(WindowLayer* layer) {
 void WindowApp::setBodyPoser(BodyPoser poser) {
     impl_->poser = poser;
     if (impl_->renderer) impl_->renderer->setBodyPoser(std::move(poser));
+}
+
+void WindowApp::setBatching(bool on) {
+    impl_->batching = on;
+    if (impl_->renderer) impl_->renderer->setBatching(on);
 }
 
 void WindowApp::requestScreenshot(std::string path) { impl_->pendingShots.push_back(std::move(path)); }
