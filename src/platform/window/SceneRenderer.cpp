@@ -114,7 +114,7 @@ bool SceneRenderer::init(std::string& error) {
         return p.build(name, compose(vs), compose(fs), error);
     };
     if (!build(particles_, "particles", kParticleVertex, kParticleFragment) ||
-        !build(sky_, "sky", kFullscreenVertex, kSkyFragment) || !build(blur_, "blur", kFullscreenVertex, kBlurFragment) ||
+        !build(blur_, "blur", kFullscreenVertex, kBlurFragment) ||
         !build(map_, "map", kMapVertex, kMapFragment))
         return false;
     // The variants the highest and the lowest graphics draw with, so that a shader the
@@ -129,6 +129,11 @@ bool SceneRenderer::init(std::string& error) {
     for (const char* skin : vertexSwitches)
         if (!variant("shadow", kShadowVertex, kShadowFragment, skin)) {
             error = "the shadow program does not build (see the log)";
+            return false;
+        }
+    for (const char* sky : {"", "SJ_CLOUDS", "SJ_SKY_TEXTURE", "SJ_SKY_TEXTURE SJ_CLOUDS"})
+        if (!variant("sky", kFullscreenVertex, kSkyFragment, sky)) {
+            error = "the sky program does not build (see the log)";
             return false;
         }
     if (!variant("water", kWaterVertex, kWaterFragment, "SJ_SHADOWS SJ_RIPPLES") ||
@@ -522,21 +527,24 @@ void SceneRenderer::drawItem(GlProgram& p, const Item& item) {
 }
 
 void SceneRenderer::drawSky(const Matrix4& viewRotationProj, float seconds) {
-    sky_.use();
-    const Matrix4 inv = viewRotationProj.inverse();
-    sky_.setMatrix4("u_inverseViewProj", inv.data());
     const SkyLook& s = skyLook_;
-    sky_.set("u_zenith", s.zenith.r, s.zenith.g, s.zenith.b);
-    sky_.set("u_horizon", s.horizon.r, s.horizon.g, s.horizon.b);
-    sky_.set("u_ground", s.ground.r, s.ground.g, s.ground.b);
-    sky_.set("u_tint", s.tint.r, s.tint.g, s.tint.b);
-    sky_.set("u_sunDirection", toSun_.x, toSun_.y, toSun_.z);
-    sky_.set("u_sunColor", sunColor_.x, sunColor_.y, sunColor_.z);
-    sky_.set("u_time", seconds);
-    sky_.set("u_clouds", s.clouds);
+    GlProgram* sky = variant("sky", shaders::kFullscreenVertex, shaders::kSkyFragment,
+                             std::string(s.textured ? "SJ_SKY_TEXTURE" : "") + (s.clouds > 0 ? " SJ_CLOUDS" : ""));
+    if (!sky) return;
+    GlProgram& p = *sky;
+    p.use();
+    const Matrix4 inv = viewRotationProj.inverse();
+    p.setMatrix4("u_inverseViewProj", inv.data());
+    p.set("u_zenith", s.zenith.r, s.zenith.g, s.zenith.b);
+    p.set("u_horizon", s.horizon.r, s.horizon.g, s.horizon.b);
+    p.set("u_ground", s.ground.r, s.ground.g, s.ground.b);
+    p.set("u_tint", s.tint.r, s.tint.g, s.tint.b);
+    p.set("u_sunDirection", toSun_.x, toSun_.y, toSun_.z);
+    p.set("u_sunColor", sunColor_.x, sunColor_.y, sunColor_.z);
+    p.set("u_time", seconds);
+    p.set("u_clouds", s.clouds);
     const Material* m = RenderSettings::skybox.get();
-    sky_.set("u_hasTexture", s.textured ? 1 : 0);
-    sky_.set("u_skyTexture", 2);
+    p.set("u_skyTexture", 2);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, s.textured && m ? textures_.get(m->mainTexture) : textures_.white());
     glActiveTexture(GL_TEXTURE0);

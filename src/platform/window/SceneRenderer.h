@@ -116,7 +116,7 @@ private:
     void releaseTarget(Target& t);
     void ensureShadowMap(int size);
 
-    GlProgram particles_, sky_, blur_, map_;
+    GlProgram particles_, blur_, map_;
     std::map<std::string, std::unique_ptr<GlProgram>> variants_;
     std::map<std::string, bool> variantFailed_;
     GlInstanceTable records_;

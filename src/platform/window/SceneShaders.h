@@ -11,6 +11,7 @@
 //   SJ_SIMPLE    sun and sky light only (no highlights, rim light or point lights)
 //   SJ_RIPPLES   the water's small ripples
 //   SJ_FOCUS     the depth-of-field blend in the composite
+//   SJ_SKY_TEXTURE, SJ_CLOUDS   a panorama sky rather than the gradient; drifting clouds
 #include <string>
 #include <string_view>
 
