@@ -4,9 +4,10 @@
 # renderer under Xvfb). Each run plays: it closes the level's mission statement and
 # steers the crocodile ahead, so the figures are of play, not of a menu over the level.
 # The objective gameplay scene holds 30 fps, so read "work mean": the part of a frame
-# spent working rather than waiting for the frame rate. "cpu per frame" is the processor
-# time the program used (all its threads, the renderer's included) per frame: steadier
-# than wall-clock times on a machine that is busy with other work.
+# spent working rather than waiting for the frame rate. "cpu mean" is the processor time
+# the program used per frame (all its threads, the software renderer's included): steadier
+# than the clock on a machine that is busy with other work. "run cpu per frame" is the same
+# taken from outside over the whole run, start-up included, for programs without the figure.
 #
 # Several programs (say a build of an older commit and the current one) are measured
 # side by side: every level and quality runs each program in turn, ROUNDS times over.
@@ -39,6 +40,7 @@ wait 2
 tap Canvas/MissionPanel/OkButton
 wait 0.5
 axis Vertical 0.5
+wait 3600
 STEPS
 # The kill-target level with the most people: start it and run up the beach.
 cat > "$work/killtarget.txt" <<'STEPS'
@@ -46,6 +48,7 @@ wait 0.5
 tap Canvas/ObjectivePanel/PlayButton
 wait 0.3
 axis Vertical 0.6
+wait 3600
 STEPS
 
 run() {  # program, scene, saved keys without the quality, quality, steps
@@ -53,15 +56,18 @@ run() {  # program, scene, saved keys without the quality, quality, steps
     rm -rf "$data"
     mkdir -p "$data"
     printf '{%s,"GraphicsQuality":"%s"}\n' "$3" "$4" > "$data/saved-keys.json"
+    timer=
+    [ -x /usr/bin/time ] && timer=/usr/bin/time
     out=$(taskset -c "$cores" env SDL_AUDIODRIVER=dummy \
-        xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f "cpu-seconds %U %S" "$1" --content "$here/content" \
+        xvfb-run -a -s "-screen 0 1280x720x24" ${timer:+$timer -f "cpu-seconds %U %S"} "$1" --content "$here/content" \
         --data-dir "$data" --scene "$2" --seconds "$seconds" --script "$5" --frame-stats 2>&1 || true)
-    line=$(printf '%s\n' "$out" | grep '^frame-stats' | sed 's/^frame-stats: //' || true)
+    line=$(printf '%s\n' "$out" | grep '^frame-stats' | sed 's/^frame-stats: //; s/; first frame after.*//' || true)
+    # Programs older than the "cpu mean" figure are compared by the processor time of the
+    # whole run (start-up included) over its frames.
     frames=$(printf '%s\n' "$line" | sed -n 's/^frames \([0-9]*\),.*/\1/p')
     cpu=$(printf '%s\n' "$out" | awk '/^cpu-seconds/ {print $2 + $3}')
-    perframe=$(awk -v c="${cpu:-0}" -v f="${frames:-0}" 'BEGIN { if (f > 0) printf "%.1f", c * 1000 / f; else print "?" }')
-    printf '%s  %-14s %-6s %s; cpu per frame %s ms\n' "$1" \
-        "$2" "$4" "${line:-no figures (the run failed)}" "$perframe"
+    run_cpu=$(awk -v c="${cpu:-0}" -v f="${frames:-0}" 'BEGIN { if (f > 0) printf "%.1f", c * 1000 / f; else print "?" }')
+    printf '%s  %-14s %-6s %s; run cpu per frame %s ms\n' "$1" "$2" "$4" "${line:-no figures (the run failed)}" "$run_cpu"
 }
 
 round=1

@@ -7,7 +7,9 @@
 
 namespace sj {
 
-void FrameStats::add(double frameSeconds, double workSeconds, int drawCalls, int objects, int shadowDrawCalls) {
+void FrameStats::add(double frameSeconds, double workSeconds, int drawCalls, int objects, int shadowDrawCalls,
+                     double cpuSeconds) {
+    cpuSeconds_ += cpuSeconds;
     frames_.push_back(frameSeconds);
     work_.push_back(workSeconds);
     drawCalls_ += drawCalls;
@@ -42,7 +44,8 @@ void FrameStats::print(std::ostream& out, double secondsToFirstFrame) const {
         << " ms, max " << f.maxMs << " ms; work mean " << w.meanMs << " ms, p99 " << w.p99Ms
         << " ms; draw calls mean " << perFrame(drawCalls_) << ", max " << maxDrawCalls_ << ", for "
         << perFrame(objects_) << " objects; shadow map draw calls mean "
-        << perFrame(shadowDrawCalls_) << "; first frame after " << secondsToFirstFrame * 1000 << " ms\n";
+        << perFrame(shadowDrawCalls_) << "; cpu mean " << (frames_.empty() ? 0.0 : cpuSeconds_ * 1000 / static_cast<double>(frames_.size()))
+        << " ms; first frame after " << secondsToFirstFrame * 1000 << " ms\n";
     out.flags(flags);
     out.precision(precision);
 }

@@ -20,7 +20,10 @@ class FrameStats {
 public:
     // `drawCalls` of the camera's view and the `objects` they drew (alike objects share a
     // call), `shadowDrawCalls` of the sun's shadow map (0 on frames that reuse the last one).
-    void add(double frameSeconds, double workSeconds, int drawCalls = 0, int objects = 0, int shadowDrawCalls = 0);
+    // `cpuSeconds`: processor time of the whole program (every thread, the software
+    // renderer's included) over the frame; steadier than the clock on a busy machine.
+    void add(double frameSeconds, double workSeconds, int drawCalls = 0, int objects = 0, int shadowDrawCalls = 0,
+             double cpuSeconds = 0);
     std::size_t count() const { return frames_.size(); }
     FrameTimeSummary frameTimes() const { return summarise(frames_); }
     FrameTimeSummary workTimes() const { return summarise(work_); }
@@ -33,6 +36,7 @@ public:
 private:
     std::vector<double> frames_, work_;
     long drawCalls_ = 0, objects_ = 0, shadowDrawCalls_ = 0;
+    double cpuSeconds_ = 0;
     int maxDrawCalls_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <ostream>
 
 #include "platform/core/Engine.h"
@@ -348,10 +349,12 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
     engine.addSystem(&d);
     FramePacer pacer;
     Clock::time_point previousStart{};
+    std::clock_t previousCpu = 0;
     bool first = true;
     bool keptAwake = !SDL_IsScreenSaverEnabled();
     for (;;) {
         const Clock::time_point start = Clock::now();
+        const std::clock_t cpu = std::clock();
         const double interval = first ? 1.0 / 60.0 : secondsBetween(previousStart, start);
         if (!d.pollEvents()) break;
         for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->beginFrame();
@@ -373,11 +376,12 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
         if (!first) {
             const RenderFigures& drawn = d.renderer->figures();
             d.stats.add(interval, secondsBetween(start, shown), drawn.drawCalls, drawn.instances,
-                         drawn.shadowDrawCalls);
+                         drawn.shadowDrawCalls, static_cast<double>(cpu - previousCpu) / CLOCKS_PER_SEC);
             d.judgeQuality(secondsBetween(start, shown), d.frameRate(engine));
         }
         first = false;
         previousStart = start;
+        previousCpu = cpu;
         pacer.setRate(d.frameRate(engine));
         pacer.wait(start);
     }

@@ -55,14 +55,14 @@ TEST(FrameStats, MeanAndNearestRankPercentile) {
 
 TEST(FrameStats, PrintsFrameAndWorkTimesDrawCallsAndTheFirstFrame) {
     FrameStats stats;
-    stats.add(0.020, 0.005, 40, 100, 12);
-    stats.add(0.040, 0.010, 25, 90, 0);
+    stats.add(0.020, 0.005, 40, 100, 12, 0.030);
+    stats.add(0.040, 0.010, 25, 90, 0, 0.050);
     std::ostringstream out;
     stats.print(out, 0.25);
     EXPECT_EQ(out.str(),
               "frame-stats: frames 2, frame time mean 30.00 ms, p99 40.00 ms, max 40.00 ms; work mean 7.50 ms, "
               "p99 10.00 ms; draw calls mean 32.50, max 40, for 95.00 objects; shadow map draw calls "
-              "mean 6.00; first frame after 250.00 ms\n");
+              "mean 6.00; cpu mean 40.00 ms; first frame after 250.00 ms\n");
 }
 
 TEST(SceneShaders, SwitchesBecomeDefinesAfterTheVersionLine) {
