@@ -1,7 +1,8 @@
 // Frames of the demo beach in a 1280 x 720 window, drawn by whatever GL the machine has
 // (under xvfb-run: Mesa's llvmpipe), at each graphics quality (the second argument: 0 low,
 // 1 medium, 2 high). Reports the mean and 99th-percentile frame time, the work part of it,
-// and the time from opening the window to the first picture shown.
+// the time from opening the window to the first picture shown, and the last frame's draw
+// calls and the objects they drew (alike objects share an instanced call).
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/window_bench
 // On two cores, as a small machine has them:
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/window_bench
@@ -83,6 +84,8 @@ void demoFrames(benchmark::State& state, bool steering) {
         state.counters["work_p99_ms"] = w.p99Ms;
         state.counters["first_frame_ms"] = app.secondsToFirstFrame() * 1000;
         state.counters["triangles"] = static_cast<double>(app.renderFigures().triangles);
+        state.counters["draw_calls"] = app.renderFigures().drawCalls;
+        state.counters["objects"] = app.renderFigures().instances;
         sj::RenderSettings::skybox = nullptr;
     }
 }

@@ -7,9 +7,15 @@
 
 namespace sj {
 
-void FrameStats::add(double frameSeconds, double workSeconds) {
+void FrameStats::add(double frameSeconds, double workSeconds, int drawCalls, int objects, int shadowDrawCalls,
+                     double cpuSeconds) {
+    cpuSeconds_ += cpuSeconds;
     frames_.push_back(frameSeconds);
     work_.push_back(workSeconds);
+    drawCalls_ += drawCalls;
+    objects_ += objects;
+    shadowDrawCalls_ += shadowDrawCalls;
+    maxDrawCalls_ = std::max(maxDrawCalls_, drawCalls);
 }
 
 FrameTimeSummary FrameStats::summarise(std::vector<double> seconds) {
@@ -27,12 +33,18 @@ FrameTimeSummary FrameStats::summarise(std::vector<double> seconds) {
 
 void FrameStats::print(std::ostream& out, double secondsToFirstFrame) const {
     const FrameTimeSummary f = frameTimes(), w = workTimes();
+    const auto perFrame = [&](long total) {
+        return frames_.empty() ? 0.0 : static_cast<double>(total) / static_cast<double>(frames_.size());
+    };
     const auto flags = out.flags();
     const auto precision = out.precision();
     out.setf(std::ios::fixed);
     out.precision(2);
     out << "frame-stats: frames " << f.frames << ", frame time mean " << f.meanMs << " ms, p99 " << f.p99Ms
         << " ms, max " << f.maxMs << " ms; work mean " << w.meanMs << " ms, p99 " << w.p99Ms
+        << " ms; draw calls mean " << perFrame(drawCalls_) << ", max " << maxDrawCalls_ << ", for "
+        << perFrame(objects_) << " objects; shadow map draw calls mean "
+        << perFrame(shadowDrawCalls_) << "; cpu mean " << (frames_.empty() ? 0.0 : cpuSeconds_ * 1000 / static_cast<double>(frames_.size()))
         << " ms; first frame after " << secondsToFirstFrame * 1000 << " ms\n";
     out.flags(flags);
     out.precision(precision);

@@ -22,6 +22,7 @@ QualitySettings QualitySettings::of(QualityLevel level) {
             s.depthOfField = false;
             s.waterRipples = false;
             s.pointLights = false;
+            s.highlights = false;
             s.mapEvery = 3;
             break;
     }

@@ -23,6 +23,7 @@ struct QualitySettings {
     bool depthOfField = true;
     bool waterRipples = true;
     bool pointLights = true;   // torches, glows and the like besides the sun
+    bool highlights = true;    // the sun's highlights and the sky's rim light on surfaces
     int mapEvery = 1;          // the HUD's map picture is redrawn every this many frames
 
     static QualitySettings of(QualityLevel level);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/media/Animation.h"
 #include "platform/media/Animator.h"
@@ -85,17 +86,63 @@ SceneRenderer::~SceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
+GlProgram* SceneRenderer::variant(const char* name, const char* vertex, const char* fragment,
+                                  const std::string& asked) {
+    // One spelling per set of switches: words in the order given, single spaces.
+    std::string switches;
+    for (size_t at = 0; at < asked.size();) {
+        const size_t end = std::min(asked.find(' ', at), asked.size());
+        if (end > at) switches += (switches.empty() ? "" : " ") + asked.substr(at, end - at);
+        at = end + 1;
+    }
+    const std::string key = std::string(name) + ":" + switches;
+    if (auto it = variants_.find(key); it != variants_.end()) return it->second.get();
+    if (variantFailed_.count(key)) return nullptr;
+    auto program = std::make_unique<GlProgram>();
+    std::string error;
+    if (!program->build(key, shaders::compose(vertex, switches), shaders::compose(fragment, switches), error)) {
+        Log::Error("cannot build the " + key + " program: " + error);
+        variantFailed_[key] = true;
+        return nullptr;
+    }
+    return variants_.emplace(key, std::move(program)).first->second.get();
+}
+
 bool SceneRenderer::init(std::string& error) {
     using namespace shaders;
-    if (!lit_.build("lit", kLitVertex, kLitFragment, error) ||
-        !water_.build("water", kWaterVertex, kWaterFragment, error) ||
-        !particles_.build("particles", kParticleVertex, kParticleFragment, error) ||
-        !shadow_.build("shadow", kShadowVertex, kShadowFragment, error) ||
-        !sky_.build("sky", kFullscreenVertex, kSkyFragment, error) ||
-        !blur_.build("blur", kFullscreenVertex, kBlurFragment, error) ||
-        !composite_.build("composite", kFullscreenVertex, kCompositeFragment, error) ||
-        !map_.build("map", kMapVertex, kMapFragment, error))
+    auto build = [&](GlProgram& p, const char* name, const char* vs, const char* fs) {
+        return p.build(name, compose(vs), compose(fs), error);
+    };
+    if (!build(particles_, "particles", kParticleVertex, kParticleFragment) ||
+        !build(blur_, "blur", kFullscreenVertex, kBlurFragment) ||
+        !build(map_, "map", kMapVertex, kMapFragment))
         return false;
+    // The variants the highest and the lowest graphics draw with, so that a shader the
+    // driver refuses shows at start rather than as a hole in the picture later.
+    const char* const vertexSwitches[] = {"", "SJ_SKINNED "};
+    for (const char* lighting : {"SJ_SHADOWS", "SJ_SIMPLE"})
+        for (const char* skin : vertexSwitches)
+            if (!variant("lit", kLitVertex, kLitFragment, skin + std::string(lighting))) {
+                error = "the lit program does not build (see the log)";
+                return false;
+            }
+    for (const char* skin : vertexSwitches)
+        if (!variant("shadow", kShadowVertex, kShadowFragment, skin)) {
+            error = "the shadow program does not build (see the log)";
+            return false;
+        }
+    for (const char* sky : {"", "SJ_CLOUDS", "SJ_SKY_TEXTURE", "SJ_SKY_TEXTURE SJ_CLOUDS"})
+        if (!variant("sky", kFullscreenVertex, kSkyFragment, sky)) {
+            error = "the sky program does not build (see the log)";
+            return false;
+        }
+    if (!variant("water", kWaterVertex, kWaterFragment, "SJ_SHADOWS SJ_RIPPLES") ||
+        !variant("water", kWaterVertex, kWaterFragment, "") ||
+        !variant("composite", kFullscreenVertex, kCompositeFragment, "SJ_FOCUS") ||
+        !variant("composite", kFullscreenVertex, kCompositeFragment, "")) {
+        error = "the water or composite program does not build (see the log)";
+        return false;
+    }
     glGenVertexArrays(1, &emptyVao_);
 
     ensureShadowMap(quality_.shadowMapSize > 0 ? quality_.shadowMapSize : 1);
@@ -326,7 +373,43 @@ void SceneRenderer::collect(const Camera& camera, const Matrix4& viewProj) {
     });
 }
 
-void SceneRenderer::shadowPass(const Camera& camera) {
+int SceneRenderer::addRecord(const Item& item) {
+    const float colour[4] = {item.r, item.g, item.b, item.a};
+    return records_.add(item.model.data(), item.model.normalMatrix(), colour, item.parts,
+                        item.skinned() ? GlInstanceTable::bodyTexels(kMaxBodyParts) : GlInstanceTable::kPlainTexels);
+}
+
+template <class Alike>
+std::vector<SceneRenderer::Batch> SceneRenderer::batch(const std::vector<const Item*>& items, Alike alike) {
+    // Groups in the order of their first item: the opaque items come nearest first, so
+    // the batches do too, and within a batch its instances keep that order.
+    std::vector<std::vector<const Item*>> groups;
+    for (const Item* item : items) {
+        bool placed = false;
+        if (batching_)
+            for (auto& g : groups)
+                if (alike(*g.front(), *item)) {
+                    g.push_back(item);
+                    placed = true;
+                    break;
+                }
+        if (!placed) groups.push_back({item});
+    }
+    std::vector<Batch> out;
+    out.reserve(groups.size());
+    for (const auto& g : groups) {
+        Batch b;
+        b.item = g.front();
+        b.count = static_cast<int>(g.size());
+        b.stride = b.item->skinned() ? GlInstanceTable::bodyTexels(kMaxBodyParts) : GlInstanceTable::kPlainTexels;
+        b.first = addRecord(*g.front());
+        for (size_t i = 1; i < g.size(); ++i) addRecord(*g[i]);
+        out.push_back(b);
+    }
+    return out;
+}
+
+void SceneRenderer::prepareShadow(const Camera& camera) {
     // A box around what the camera looks at, turned with the sun; its centre moves in
     // whole shadow-map texels so the edges of shadows do not crawl as the camera glides.
     const Transform& ct = camera.transform();
@@ -344,7 +427,20 @@ void SceneRenderer::shadowPass(const Camera& camera) {
                                                c.y + shadowExtent_, -c.z - 120, -c.z + 120);
     lightViewProj_ = proj * lightView;
     const Frustum box(lightViewProj_);
+    std::vector<const Item*> casters;
+    for (const Item& item : opaque_) {
+        if (!item.castsShadow) continue;
+        const Vector3 center = item.model.transformPoint(item.mesh->center);
+        if (box.sees(center, item.mesh->radius * item.scale * 1.6f)) casters.push_back(&item);
+    }
+    figures_.shadowCasters = static_cast<int>(casters.size());
+    // The depth map sees only shape: one call per mesh and wind sway.
+    shadowBatches_ = batch(casters, [](const Item& a, const Item& b) {
+        return a.mesh == b.mesh && a.sway == b.sway && a.skinned() == b.skinned();
+    });
+}
 
+void SceneRenderer::shadowPass() {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -354,38 +450,62 @@ void SceneRenderer::shadowPass(const Camera& camera) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.6f, 3.0f);
-    shadow_.use();
-    shadow_.setMatrix4("u_lightViewProj", lightViewProj_.data());
-    figures_.shadowCasters = 0;
-    for (const Item& item : opaque_) {
-        if (!item.castsShadow) continue;
-        const Vector3 center = item.model.transformPoint(item.mesh->center);
-        if (!box.sees(center, item.mesh->radius * item.scale * 1.6f)) continue;
-        shadow_.setMatrix4("u_model", item.model.data());
-        shadow_.set("u_sway", item.sway);
-        shadow_.set("u_skinned", item.parts.empty() ? 0 : 1);
-        if (!item.parts.empty())
-            shadow_.setMatrix4("u_parts", item.parts.front().data(), static_cast<int>(item.parts.size()));
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++figures_.shadowCasters;
+    GlProgram* current = nullptr;
+    for (const Batch& b : shadowBatches_) {
+        GlProgram* p = variant("shadow", shaders::kShadowVertex, shaders::kShadowFragment,
+                               b.item->skinned() ? "SJ_SKINNED" : "");
+        if (!p) continue;
+        if (p != current) {
+            p->use();
+            p->setMatrix4("u_lightViewProj", lightViewProj_.data());
+            p->set("u_instances", 3);
+            current = p;
+        }
+        p->set("u_instanceBase", b.first);
+        p->set("u_instanceStride", b.stride);
+        p->set("u_sway", b.item->sway);
+        glBindVertexArray(b.item->mesh->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, b.item->mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        ++figures_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+GlProgram& SceneRenderer::litProgram(bool skinned) {
+    std::string switches = skinned ? "SJ_SKINNED " : "";
+    switches += quality_.shadowMapSize > 0 ? "SJ_SHADOWS" : "";
+    if (!quality_.highlights) switches += " SJ_SIMPLE";
+    GlProgram* p = variant("lit", shaders::kLitVertex, shaders::kLitFragment, switches);
+    // init() built the highest and lowest looks; one of those stands in for a mix of
+    // settings the driver would not build.
+    if (!p) p = variant("lit", shaders::kLitVertex, shaders::kLitFragment, skinned ? "SJ_SKINNED SJ_SIMPLE" : "SJ_SIMPLE");
+    return *p;
+}
+
+void SceneRenderer::drawBatch(GlProgram& p, const Batch& b) {
+    const Item& item = *b.item;
+    p.set("u_instanceBase", b.first);
+    p.set("u_instanceStride", b.stride);
+    p.set("u_lit", item.lit ? 1 : 0);
+    p.set("u_gloss", item.gloss);
+    p.set("u_emission", item.emission);
+    p.set("u_sway", item.sway);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    if (item.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+    ++figures_.drawCalls;
+    figures_.instances += b.count;
+    figures_.triangles += static_cast<long>(item.mesh->indexCount / 3) * b.count;
+}
+
+// Water and particles: one object a call, placed by a uniform.
 void SceneRenderer::drawItem(GlProgram& p, const Item& item) {
     p.setMatrix4("u_model", item.model.data());
-    if (&p == &lit_) {
-        const auto nm = item.model.normalMatrix();
-        p.setMatrix3("u_normalMatrix", nm.data());
-        p.set("u_lit", item.lit ? 1 : 0);
-        p.set("u_gloss", item.gloss);
-        p.set("u_emission", item.emission);
-        p.set("u_sway", item.sway);
-        p.set("u_skinned", item.parts.empty() ? 0 : 1);
-        if (!item.parts.empty())
-            p.setMatrix4("u_parts", item.parts.front().data(), static_cast<int>(item.parts.size()));
-    }
     if (&p == &particles_) {
         float look[4];
         particleLook(item.material ? item.material->shader : std::string(), look);
@@ -402,25 +522,29 @@ void SceneRenderer::drawItem(GlProgram& p, const Item& item) {
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++figures_.drawCalls;
+    ++figures_.instances;
     figures_.triangles += item.mesh->indexCount / 3;
 }
 
 void SceneRenderer::drawSky(const Matrix4& viewRotationProj, float seconds) {
-    sky_.use();
-    const Matrix4 inv = viewRotationProj.inverse();
-    sky_.setMatrix4("u_inverseViewProj", inv.data());
     const SkyLook& s = skyLook_;
-    sky_.set("u_zenith", s.zenith.r, s.zenith.g, s.zenith.b);
-    sky_.set("u_horizon", s.horizon.r, s.horizon.g, s.horizon.b);
-    sky_.set("u_ground", s.ground.r, s.ground.g, s.ground.b);
-    sky_.set("u_tint", s.tint.r, s.tint.g, s.tint.b);
-    sky_.set("u_sunDirection", toSun_.x, toSun_.y, toSun_.z);
-    sky_.set("u_sunColor", sunColor_.x, sunColor_.y, sunColor_.z);
-    sky_.set("u_time", seconds);
-    sky_.set("u_clouds", s.clouds);
+    GlProgram* sky = variant("sky", shaders::kFullscreenVertex, shaders::kSkyFragment,
+                             std::string(s.textured ? "SJ_SKY_TEXTURE" : "") + (s.clouds > 0 ? " SJ_CLOUDS" : ""));
+    if (!sky) return;
+    GlProgram& p = *sky;
+    p.use();
+    const Matrix4 inv = viewRotationProj.inverse();
+    p.setMatrix4("u_inverseViewProj", inv.data());
+    p.set("u_zenith", s.zenith.r, s.zenith.g, s.zenith.b);
+    p.set("u_horizon", s.horizon.r, s.horizon.g, s.horizon.b);
+    p.set("u_ground", s.ground.r, s.ground.g, s.ground.b);
+    p.set("u_tint", s.tint.r, s.tint.g, s.tint.b);
+    p.set("u_sunDirection", toSun_.x, toSun_.y, toSun_.z);
+    p.set("u_sunColor", sunColor_.x, sunColor_.y, sunColor_.z);
+    p.set("u_time", seconds);
+    p.set("u_clouds", s.clouds);
     const Material* m = RenderSettings::skybox.get();
-    sky_.set("u_hasTexture", s.textured ? 1 : 0);
-    sky_.set("u_skyTexture", 2);
+    p.set("u_skyTexture", 2);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, s.textured && m ? textures_.get(m->mainTexture) : textures_.white());
     glActiveTexture(GL_TEXTURE0);
@@ -493,10 +617,40 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     if (shadows) {
         ensureShadowMap(quality_.shadowMapSize);
         const int every = std::max(1, quality_.shadowEvery);
-        if (shadowFbo_ && (frame_ % every == 1 % every || !shadowReady_)) {
-            shadowPass(*camera);
-            shadowReady_ = true;
-        }
+        shadowDue_ = shadowFbo_ && (frame_ % every == 1 % every || !shadowReady_);
+    } else {
+        shadowDue_ = false;
+    }
+
+    // Every object's record for this frame, then the texture the vertex shaders read
+    // them from; the shadow casters get their own run of records, batched by shape.
+    records_.clear();
+    {
+        std::vector<const Item*> seen;
+        for (const Item& item : opaque_)
+            if (item.distance >= 0) seen.push_back(&item);
+        opaqueBatches_ = batch(seen, [](const Item& a, const Item& b) {
+            return a.mesh == b.mesh && a.texture == b.texture && a.lit == b.lit && a.gloss == b.gloss &&
+                   a.emission == b.emission && a.sway == b.sway && a.doubleSided == b.doubleSided &&
+                   a.skinned() == b.skinned();
+        });
+    }
+    std::vector<int> transparentRecords;
+    for (const Item& item : transparent_)
+        transparentRecords.push_back(item.kind == Kind::Transparent ? addRecord(item) : -1);
+    if (shadowDue_) prepareShadow(*camera);
+    if (!records_.upload()) {
+        Log::Error("too many objects to draw in one frame");
+        opaqueBatches_.clear();
+        shadowBatches_.clear();
+        transparentRecords.assign(transparentRecords.size(), -1);
+    }
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, records_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    if (shadowDue_) {
+        shadowPass();
+        shadowReady_ = true;
     }
 
     // The 3D scene at the quality's share of the pixels; the composite below scales it up
@@ -528,6 +682,7 @@ void SceneRenderer::draw(int width, int height, float seconds) {
         p.set("u_texture", 0);
         p.set("u_shadowMap", 1);
         p.set("u_shadows", shadows && shadowReady_ ? 1 : 0);
+        p.set("u_instances", 3);
         p.set("u_shadowTexel", 1.0f / static_cast<float>(shadowSize_));
         p.set("u_shadowNormalOffset", 2.5f * 2 * shadowExtent_ / static_cast<float>(shadowSize_));
         p.set("u_sunDirection", toSun_.x, toSun_.y, toSun_.z);
@@ -544,20 +699,27 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
 
-    setLighting(lit_);
-    lit_.set("u_pointCount", static_cast<int>(points.size()));
-    for (size_t i = 0; i < points.size(); ++i) {
-        const Vector3 p = points[i]->transform().position();
-        static const char* const positionNames[4] = {"u_pointPositionRange[0]", "u_pointPositionRange[1]",
-                                                     "u_pointPositionRange[2]", "u_pointPositionRange[3]"};
-        static const char* const colorNames[4] = {"u_pointColor[0]", "u_pointColor[1]", "u_pointColor[2]",
-                                                  "u_pointColor[3]"};
-        lit_.set(positionNames[i], p.x, p.y, p.z, std::max(0.01f, points[i]->range));
-        const float k = points[i]->intensity;
-        lit_.set(colorNames[i], points[i]->color.r * k, points[i]->color.g * k, points[i]->color.b * k);
+    GlProgram* const lit[2] = {&litProgram(false), &litProgram(true)};
+    for (GlProgram* l : lit) {
+        setLighting(*l);
+        l->set("u_pointCount", static_cast<int>(points.size()));
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Vector3 p = points[i]->transform().position();
+            static const char* const positionNames[4] = {"u_pointPositionRange[0]", "u_pointPositionRange[1]",
+                                                         "u_pointPositionRange[2]", "u_pointPositionRange[3]"};
+            static const char* const colorNames[4] = {"u_pointColor[0]", "u_pointColor[1]", "u_pointColor[2]",
+                                                      "u_pointColor[3]"};
+            l->set(positionNames[i], p.x, p.y, p.z, std::max(0.01f, points[i]->range));
+            const float k = points[i]->intensity;
+            l->set(colorNames[i], points[i]->color.r * k, points[i]->color.g * k, points[i]->color.b * k);
+        }
     }
-    for (const Item& item : opaque_)
-        if (item.distance >= 0) drawItem(lit_, item);
+    GlProgram* current = nullptr;
+    for (const Batch& b : opaqueBatches_) {
+        GlProgram* p = lit[b.item->skinned() ? 1 : 0];
+        if (p != current) p->use(), current = p;
+        drawBatch(*p, b);
+    }
 
     Matrix4 viewRotation = view;
     viewRotation.at(0, 3) = viewRotation.at(1, 3) = viewRotation.at(2, 3) = 0;
@@ -567,22 +729,29 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    GlProgram* current = nullptr;
-    for (const Item& item : transparent_) {
-        GlProgram* p = item.kind == Kind::Water ? &water_ : item.kind == Kind::Particles ? &particles_ : &lit_;
+    current = nullptr;
+    GlProgram* water = variant("water", shaders::kWaterVertex, shaders::kWaterFragment,
+                               std::string(shadows ? "SJ_SHADOWS " : "") + (quality_.waterRipples ? "SJ_RIPPLES" : ""));
+    for (size_t i = 0; i < transparent_.size(); ++i) {
+        const Item& item = transparent_[i];
+        GlProgram* p = item.kind == Kind::Water ? water : item.kind == Kind::Particles ? &particles_ : lit[item.skinned() ? 1 : 0];
+        if (!p || (item.kind == Kind::Transparent && transparentRecords[i] < 0)) continue;
         if (p != current) {
-            setLighting(*p);
+            if (p == lit[0] || p == lit[1])
+                p->use();
+            else
+                setLighting(*p);
             if (p == &particles_) {
                 p->set("u_cameraRight", cameraRight_.x, cameraRight_.y, cameraRight_.z);
                 p->set("u_cameraUp", cameraUp_.x, cameraUp_.y, cameraUp_.z);
             }
-            if (p == &water_) {
-                p->set("u_waveHeight", 1.0f);
-                p->set("u_ripples", quality_.waterRipples ? 1.0f : 0.0f);
-            }
             current = p;
         }
-        if (p == &water_) p->set("u_waveHeight", std::min(1.0f, item.scale));
+        if (item.kind == Kind::Transparent) {
+            drawBatch(*p, Batch{&item, transparentRecords[i], 1, 0});
+            continue;
+        }
+        if (p == water) p->set("u_waveHeight", std::min(1.0f, item.scale));
         drawItem(*p, item);
     }
     glDepthMask(GL_TRUE);
@@ -614,17 +783,17 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    composite_.use();
-    composite_.set("u_scene", 0);
-    composite_.set("u_blurred", 1);
-    composite_.set("u_depth", 2);
-    composite_.set("u_focus", focus ? 1 : 0);
-    composite_.set("u_near", nearPlane);
-    composite_.set("u_far", farPlane);
-    composite_.set("u_focalLength", focus ? dof->focalLength : 10.0f);
-    composite_.set("u_focalSize", focus ? dof->focalSize : 1.0f);
-    composite_.set("u_saturation", 1.12f);
-    composite_.set("u_vignette", 0.35f);
+    GlProgram& composite = *variant("composite", shaders::kFullscreenVertex, shaders::kCompositeFragment, focus ? "SJ_FOCUS" : "");
+    composite.use();
+    composite.set("u_scene", 0);
+    composite.set("u_blurred", 1);
+    composite.set("u_depth", 2);
+    composite.set("u_near", nearPlane);
+    composite.set("u_far", farPlane);
+    composite.set("u_focalLength", focus ? dof->focalLength : 10.0f);
+    composite.set("u_focalSize", focus ? dof->focalSize : 1.0f);
+    composite.set("u_saturation", 1.12f);
+    composite.set("u_vignette", 0.35f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.color);
     glActiveTexture(GL_TEXTURE1);

@@ -4,12 +4,14 @@
 // particles and sprites, then the camera's depth of field and a light colour grade.
 // Every active renderer of the media world is drawn with its own materials; transparent
 // ones go last, in rising sorting order and from far to near within one order.
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/window/BodyPoser.h"
+#include "platform/window/GlInstanceTable.h"
 #include "platform/window/GlMeshCache.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/GlTextureCache.h"
@@ -25,7 +27,9 @@ class Renderer;
 class Sprite;
 
 struct RenderFigures {
-    int drawCalls = 0;
+    int drawCalls = 0;        // of the camera's view: one per batch of alike objects
+    int shadowDrawCalls = 0;  // of the sun's shadow map, on the frames it is redrawn
+    int instances = 0;        // objects those view draw calls drew
     long triangles = 0;       // in the camera's view (after culling), shadow pass not counted
     int shadowCasters = 0;
     int culled = 0;
@@ -46,6 +50,9 @@ public:
     // effect with the next frame.
     void setQuality(const QualitySettings& quality) { quality_ = quality; }
     const QualitySettings& quality() const { return quality_; }
+    // Objects that share a mesh and a look are drawn with one instanced call (on by
+    // default); off, each is drawn on its own, which shows the same picture.
+    void setBatching(bool on) { batching_ = on; }
 
     // Draws into the default framebuffer, `width` x `height` pixels; `seconds` drives the
     // water, wind and particles (unscaled, so they keep moving in a paused game).
@@ -75,6 +82,12 @@ private:
         bool castsShadow = true;
         bool doubleSided = false;
         std::vector<std::array<float, 16>> parts;
+        bool skinned() const { return !parts.empty(); }
+    };
+    // Alike objects drawn by one call: their records follow one another in the table.
+    struct Batch {
+        const Item* item = nullptr;  // the first; the others share its mesh and look
+        int first = 0, count = 0, stride = 0;
     };
     struct Target {
         unsigned fbo = 0, color = 0, depth = 0;
@@ -86,14 +99,30 @@ private:
     bool pose(Renderer& r, const std::shared_ptr<Mesh>& mesh, const GlMesh& gl, Item& item);
     std::shared_ptr<Mesh> spriteQuad(const std::shared_ptr<Sprite>& sprite);
     void describe(Item& item, const Material* m);
-    void shadowPass(const Camera& camera);
+    // Lays the records of `items` out batch by batch (alike ones together when batching,
+    // in the order the items come) and returns the batches.
+    template <class Alike>
+    std::vector<Batch> batch(const std::vector<const Item*>& items, Alike alike);
+    int addRecord(const Item& item);
+    void prepareShadow(const Camera& camera);
+    void shadowPass();
+    GlProgram& litProgram(bool skinned);
+    void drawBatch(GlProgram& p, const Batch& b);
     void drawItem(GlProgram& p, const Item& item);
+    // A program for `switches` (SceneShaders.h), built on first use; null if it fails.
+    GlProgram* variant(const char* name, const char* vertex, const char* fragment, const std::string& asked);
     void drawSky(const Matrix4& viewRotationProj, float seconds);
     void ensureTarget(Target& t, int width, int height, bool withDepth);
     void releaseTarget(Target& t);
     void ensureShadowMap(int size);
 
-    GlProgram lit_, water_, particles_, shadow_, sky_, blur_, composite_, map_;
+    GlProgram particles_, blur_, map_;
+    std::map<std::string, std::unique_ptr<GlProgram>> variants_;
+    std::map<std::string, bool> variantFailed_;
+    GlInstanceTable records_;
+    std::vector<Batch> opaqueBatches_, shadowBatches_;
+    bool batching_ = true;
+    bool shadowDue_ = false;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     BodyPoser poser_;

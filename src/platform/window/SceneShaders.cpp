@@ -1,19 +1,45 @@
 #include "platform/window/SceneShaders.h"
 
+#include <algorithm>
+
 namespace sj::shaders {
 
-// Rigid-part bodies: every vertex follows one part, or a blend of two near a joint.
+std::string compose(const char* body, std::string_view switches) {
+    std::string source = "#version 330 core\n";
+    size_t at = 0;
+    while (at < switches.size()) {
+        const size_t end = std::min(switches.find(' ', at), switches.size());
+        if (end > at) source += "#define " + std::string(switches.substr(at, end - at)) + "\n";
+        at = end + 1;
+    }
+    return source + body;
+}
+
+// Every lit or shadow-casting object's record (GlInstanceTable): the batch's first
+// record, the stride between records, and the instance number pick this object's.
+#define SJ_RECORDS                                                                   \
+    "uniform highp sampler2D u_instances;\n"                                         \
+    "uniform int u_instanceBase;\n"                                                  \
+    "uniform int u_instanceStride;\n"                                                \
+    "int g_record;\n"                                                                \
+    "vec4 record(int i) {\n"                                                         \
+    "    int t = g_record + i;\n"                                                    \
+    "    return texelFetch(u_instances, ivec2(t & 1023, t >> 10), 0);\n"             \
+    "}\n"                                                                            \
+    "mat4 recordMatrix(int i) { return mat4(record(i), record(i + 1), record(i + 2), record(i + 3)); }\n"
+
+// Rigid-part bodies (SJ_SKINNED): every vertex follows one part, or a blend of two near a
+// joint; the parts' transforms follow the record's first eight texels.
 #define SJ_SKINNING                                                                  \
-    "uniform int u_skinned;\n"                                                       \
-    "uniform mat4 u_parts[24];\n"                                                    \
     "void skin(inout vec3 p, inout vec3 n) {\n"                                      \
-    "    if (u_skinned == 0) return;\n"                                              \
+    "#ifdef SJ_SKINNED\n"                                                            \
     "    int a = int(a_parts.x + 0.5);\n"                                            \
     "    int b = int(a_parts.y + 0.5);\n"                                            \
     "    float w = a_parts.z / 255.0;\n"                                             \
-    "    mat4 m = u_parts[a] * (1.0 - w) + u_parts[b] * w;\n"                        \
+    "    mat4 m = recordMatrix(8 + a * 4) * (1.0 - w) + recordMatrix(8 + b * 4) * w;\n" \
     "    p = (m * vec4(p, 1.0)).xyz;\n"                                              \
     "    n = mat3(m) * n;\n"                                                         \
+    "#endif\n"                                                                       \
     "}\n"                                                                            \
     /* Palms and grass lean with the wind, more the higher up they are. */           \
     "uniform float u_sway;\n"                                                        \
@@ -28,40 +54,45 @@ namespace sj::shaders {
     "}\n"
 
 const char* const kLitVertex =
-    "#version 330 core\n"
     "in vec3 a_position;\n"
     "in vec3 a_normal;\n"
     "in vec2 a_uv;\n"
     "in vec4 a_parts;\n"
-    "uniform mat4 u_model;\n"
-    "uniform mat3 u_normalMatrix;\n"
     "uniform mat4 u_viewProj;\n"
     "uniform mat4 u_lightViewProj;\n"
     "uniform float u_shadowNormalOffset;\n"
+    SJ_RECORDS
     SJ_SKINNING
     "out vec3 v_world;\n"
     "out vec3 v_normal;\n"
     "out vec2 v_uv;\n"
+    "out vec4 v_colour;\n"
+    "#ifdef SJ_SHADOWS\n"
     "out vec4 v_light;\n"
+    "#endif\n"
     "void main() {\n"
+    "    g_record = u_instanceBase + gl_InstanceID * u_instanceStride;\n"
+    "    mat4 model = recordMatrix(0);\n"
+    "    mat3 normalMatrix = mat3(record(4).xyz, record(5).xyz, record(6).xyz);\n"
     "    vec3 p = a_position;\n"
     "    vec3 n = a_normal;\n"
     "    skin(p, n);\n"
-    "    vec3 world = sway((u_model * vec4(p, 1.0)).xyz, p.y);\n"
+    "    vec3 world = sway((model * vec4(p, 1.0)).xyz, p.y);\n"
     "    v_world = world;\n"
-    "    v_normal = u_normalMatrix * n;\n"
+    "    v_normal = normalMatrix * n;\n"
     "    v_uv = a_uv;\n"
+    "    v_colour = record(7);\n"
+    "#ifdef SJ_SHADOWS\n"
     // Looked up a little off the surface, along its normal, so that a surface does not
     // shadow itself in stripes where the sun grazes it.
     "    v_light = u_lightViewProj * vec4(world + normalize(v_normal) * u_shadowNormalOffset, 1.0);\n"
+    "#endif\n"
     "    gl_Position = u_viewProj * vec4(world, 1.0);\n"
     "}\n";
 
-// Shared by the lit and water fragments: sun shadow, sky-coloured fog.
+// Shared by the lit and water fragments: sun shadow (SJ_SHADOWS; without it the sun
+// lights everything that faces it), sky-coloured fog.
 #define SJ_LIGHTING                                                                         \
-    "uniform sampler2DShadow u_shadowMap;\n"                                                \
-    "uniform float u_shadowTexel;\n"                                                        \
-    "uniform int u_shadows;\n" /* 0: the sun casts none (low graphics) */                   \
     "uniform vec3 u_sunDirection;\n" /* towards the sun */                                  \
     "uniform vec3 u_sunColor;\n"                                                            \
     "uniform vec3 u_skyAmbient;\n"                                                          \
@@ -69,6 +100,10 @@ const char* const kLitVertex =
     "uniform vec3 u_fogColor;\n"                                                            \
     "uniform float u_fogDensity;\n"                                                         \
     "uniform vec3 u_cameraPosition;\n"                                                      \
+    "#ifdef SJ_SHADOWS\n"                                                                   \
+    "uniform sampler2DShadow u_shadowMap;\n"                                                \
+    "uniform float u_shadowTexel;\n"                                                        \
+    "uniform int u_shadows;\n" /* 0: the map is not drawn yet */                            \
     "float sunShadow(vec4 lightPos, float slope) {\n"                                       \
     "    if (u_shadows == 0) return 1.0;\n"                                                  \
     "    vec3 c = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                 \
@@ -81,21 +116,29 @@ const char* const kLitVertex =
     "    float edge = min(min(c.x, 1.0 - c.x), min(c.y, 1.0 - c.y));\n"                     \
     "    return mix(1.0, s * 0.5, smoothstep(0.0, 0.05, edge));\n"                          \
     "}\n"                                                                                   \
+    "#define SUN_SHADOW(lightPos, slope) sunShadow(lightPos, slope)\n"                      \
+    "#else\n"                                                                               \
+    "#define SUN_SHADOW(lightPos, slope) 1.0\n"                                             \
+    "#endif\n"                                                                              \
     "vec3 applyFog(vec3 color, vec3 world) {\n"                                             \
     "    float d = length(world - u_cameraPosition) * u_fogDensity;\n"                      \
     "    float f = 1.0 - exp(-d * d);\n"                                                    \
     "    return mix(color, u_fogColor, clamp(f, 0.0, 1.0));\n"                              \
     "}\n"
 
+// Surfaces under the sun and the sky. SJ_SIMPLE is the cheap look of low graphics: sun
+// and sky light only, without highlights, the rim of sky light or point lights, each of
+// which costs a software renderer more than the rest of the pixel.
 const char* const kLitFragment =
-    "#version 330 core\n"
     "in vec3 v_world;\n"
     "in vec3 v_normal;\n"
     "in vec2 v_uv;\n"
+    "in vec4 v_colour;\n"
+    "#ifdef SJ_SHADOWS\n"
     "in vec4 v_light;\n"
+    "#endif\n"
     "out vec4 o_color;\n"
     "uniform sampler2D u_texture;\n"
-    "uniform vec4 u_color;\n"
     "uniform int u_lit;\n"
     "uniform float u_gloss;\n"
     "uniform float u_emission;\n"
@@ -104,26 +147,30 @@ const char* const kLitFragment =
     "uniform vec3 u_pointColor[4];\n"
     SJ_LIGHTING
     "void main() {\n"
-    "    vec4 albedo = texture(u_texture, v_uv) * u_color;\n"
+    "    vec4 albedo = texture(u_texture, v_uv) * v_colour;\n"
     "    vec3 color = albedo.rgb;\n"
     "    if (u_lit != 0) {\n"
     "        vec3 n = normalize(v_normal);\n"
     "        if (!gl_FrontFacing) n = -n;\n"
-    "        vec3 v = normalize(u_cameraPosition - v_world);\n"
     "        float ndl = dot(n, u_sunDirection);\n"
-    "        float shadow = ndl > 0.0 ? sunShadow(v_light, 1.0 - ndl) : 0.0;\n"
+    "        float shadow = ndl > 0.0 ? SUN_SHADOW(v_light, 1.0 - ndl) : 0.0;\n"
     "        float lambert = max(ndl, 0.0) * shadow;\n"
     "        vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);\n"
+    "        vec3 light = ambient + u_sunColor * lambert;\n"
+    "#ifdef SJ_SIMPLE\n"
+    "        color = albedo.rgb * light;\n"
+    "#else\n"
+    "        vec3 v = normalize(u_cameraPosition - v_world);\n"
     "        vec3 h = normalize(u_sunDirection + v);\n"
     "        float specular = pow(max(dot(n, h), 0.0), 24.0 + 40.0 * u_gloss) * (0.08 + 0.6 * u_gloss) * shadow;\n"
     "        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.22;\n"
-    "        vec3 light = ambient + u_sunColor * lambert;\n"
     "        for (int i = 0; i < u_pointCount; ++i) {\n"
     "            vec3 d = u_pointPositionRange[i].xyz - v_world;\n"
     "            float fall = clamp(1.0 - length(d) / u_pointPositionRange[i].w, 0.0, 1.0);\n"
     "            light += u_pointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;\n"
     "        }\n"
     "        color = albedo.rgb * light + u_sunColor * specular + u_skyAmbient * rim * (0.4 + 0.6 * shadow);\n"
+    "#endif\n"
     "        color += albedo.rgb * u_emission;\n"
     "    }\n"
     "    o_color = vec4(applyFog(color, v_world), albedo.a);\n"
@@ -131,7 +178,6 @@ const char* const kLitFragment =
 
 // Three travelling waves move the surface; their slopes give the normal.
 const char* const kWaterVertex =
-    "#version 330 core\n"
     "in vec3 a_position;\n"
     "in vec3 a_normal;\n"
     "in vec2 a_uv;\n"
@@ -142,7 +188,9 @@ const char* const kWaterVertex =
     "uniform float u_waveHeight;\n"
     "out vec3 v_world;\n"
     "out vec3 v_normal;\n"
+    "#ifdef SJ_SHADOWS\n"
     "out vec4 v_light;\n"
+    "#endif\n"
     "out vec2 v_uv;\n"
     "out float v_crest;\n"
     "float wave(vec2 p, vec2 dir, float freq, float speed, float amp, inout vec2 slope) {\n"
@@ -163,15 +211,18 @@ const char* const kWaterVertex =
     "    v_world = world;\n"
     "    v_normal = normalize(vec3(-slope.x, 1.0, -slope.y));\n"
     "    v_uv = a_uv;\n"
+    "#ifdef SJ_SHADOWS\n"
     "    v_light = u_lightViewProj * vec4(world, 1.0);\n"
+    "#endif\n"
     "    gl_Position = u_viewProj * vec4(world, 1.0);\n"
     "}\n";
 
 const char* const kWaterFragment =
-    "#version 330 core\n"
     "in vec3 v_world;\n"
     "in vec3 v_normal;\n"
+    "#ifdef SJ_SHADOWS\n"
     "in vec4 v_light;\n"
+    "#endif\n"
     "in vec2 v_uv;\n"
     "in float v_crest;\n"
     "out vec4 o_color;\n"
@@ -180,23 +231,22 @@ const char* const kWaterFragment =
     "uniform vec3 u_skyZenith;\n"
     "uniform vec3 u_skyHorizon;\n"
     "uniform float u_time;\n"
-    "uniform float u_ripples;\n"
     SJ_LIGHTING
     "void main() {\n"
     "    vec3 n = v_normal;\n"
     // Small ripples on top of the waves, in the pixel only.
+    "#ifdef SJ_RIPPLES\n"
     "    vec2 q = v_world.xz;\n"
-    "    if (u_ripples > 0.0) {\n"
-    "        n.x += 0.07 * u_ripples * sin(q.x * 3.1 + q.y * 1.7 + u_time * 2.9);\n"
-    "        n.z += 0.07 * u_ripples * sin(q.y * 2.9 - q.x * 1.3 + u_time * 2.3);\n"
-    "    }\n"
+    "    n.x += 0.07 * sin(q.x * 3.1 + q.y * 1.7 + u_time * 2.9);\n"
+    "    n.z += 0.07 * sin(q.y * 2.9 - q.x * 1.3 + u_time * 2.3);\n"
+    "#endif\n"
     "    n = normalize(n);\n"
     "    vec3 v = normalize(u_cameraPosition - v_world);\n"
     "    float facing = max(dot(n, v), 0.0);\n"
     "    float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);\n"
     "    vec3 r = reflect(-v, n);\n"
     "    vec3 sky = mix(u_skyHorizon, u_skyZenith, clamp(r.y, 0.0, 1.0));\n"
-    "    float shadow = sunShadow(v_light, 0.3);\n"
+    "    float shadow = SUN_SHADOW(v_light, 0.3);\n"
     "    vec3 tex = texture(u_texture, v_uv).rgb;\n"
     "    vec3 deep = u_color.rgb * tex;\n"
     "    vec3 shallow = deep * 1.35 + vec3(0.02, 0.10, 0.08);\n"
@@ -216,7 +266,6 @@ const char* const kWaterFragment =
 // own clock is the frame time shifted by a hash of its start point, so every particle
 // cycles on its own.
 const char* const kParticleVertex =
-    "#version 330 core\n"
     "in vec3 a_position;\n"
     "in vec3 a_normal;\n"
     "in vec2 a_uv;\n"
@@ -245,7 +294,6 @@ const char* const kParticleVertex =
     "}\n";
 
 const char* const kParticleFragment =
-    "#version 330 core\n"
     "in vec2 v_corner;\n"
     "in float v_fade;\n"
     "out vec4 o_color;\n"
@@ -260,29 +308,27 @@ const char* const kParticleFragment =
     "}\n";
 
 const char* const kShadowVertex =
-    "#version 330 core\n"
     "in vec3 a_position;\n"
     "in vec3 a_normal;\n"
     "in vec2 a_uv;\n"
     "in vec4 a_parts;\n"
-    "uniform mat4 u_model;\n"
     "uniform mat4 u_lightViewProj;\n"
+    SJ_RECORDS
     SJ_SKINNING
     "void main() {\n"
+    "    g_record = u_instanceBase + gl_InstanceID * u_instanceStride;\n"
     "    vec3 p = a_position;\n"
     "    vec3 n = a_normal;\n"
     "    skin(p, n);\n"
-    "    vec3 world = sway((u_model * vec4(p, 1.0)).xyz, p.y);\n"
+    "    vec3 world = sway((recordMatrix(0) * vec4(p, 1.0)).xyz, p.y);\n"
     "    gl_Position = u_lightViewProj * vec4(world, 1.0);\n"
     "}\n";
 
 const char* const kShadowFragment =
-    "#version 330 core\n"
     "void main() {}\n";
 
 // One triangle that covers the screen.
 const char* const kFullscreenVertex =
-    "#version 330 core\n"
     "out vec2 v_ndc;\n"
     "out vec2 v_uv;\n"
     "void main() {\n"
@@ -293,7 +339,6 @@ const char* const kFullscreenVertex =
     "}\n";
 
 const char* const kSkyFragment =
-    "#version 330 core\n"
     "in vec2 v_ndc;\n"
     "out vec4 o_color;\n"
     "uniform mat4 u_inverseViewProj;\n"  // of the view without its translation
@@ -303,7 +348,6 @@ const char* const kSkyFragment =
     "uniform vec3 u_sunDirection;\n"
     "uniform vec3 u_sunColor;\n"
     "uniform sampler2D u_skyTexture;\n"
-    "uniform int u_hasTexture;\n"
     "uniform vec3 u_tint;\n"
     "uniform float u_time;\n"
     "uniform float u_clouds;\n"
@@ -319,29 +363,32 @@ const char* const kSkyFragment =
     "    vec3 dir = normalize(far.xyz / far.w);\n"
     "    float y = dir.y;\n"
     "    vec3 color;\n"
-    "    if (u_hasTexture != 0) {\n"
-    "        vec2 uv = vec2(atan(dir.z, dir.x) / 6.2831853 + 0.5, clamp(y * 0.5 + 0.5, 0.0, 1.0));\n"
-    "        color = texture(u_skyTexture, uv).rgb * u_tint;\n"
-    "    } else if (y > 0.0) {\n"
+    "#ifdef SJ_SKY_TEXTURE\n"
+    "    vec2 uv = vec2(atan(dir.z, dir.x) / 6.2831853 + 0.5, clamp(y * 0.5 + 0.5, 0.0, 1.0));\n"
+    "    color = texture(u_skyTexture, uv).rgb * u_tint;\n"
+    "#else\n"
+    "    if (y > 0.0) {\n"
     "        color = mix(u_horizon, u_zenith, pow(y, 0.55));\n"
     "    } else {\n"
     "        color = mix(u_horizon, u_ground, pow(min(-y * 3.0, 1.0), 0.6));\n"
     "    }\n"
+    "#endif\n"
     "    float s = max(dot(dir, u_sunDirection), 0.0);\n"
     "    color += u_sunColor * (smoothstep(0.9992, 0.9996, s) * 3.0 + pow(s, 10.0) * 0.25 + pow(s, 200.0) * 0.6);\n"
-    "    if (y > 0.0 && u_clouds > 0.0) {\n"
+    "#ifdef SJ_CLOUDS\n"
+    "    if (y > 0.0) {\n"
     "        vec2 uv = dir.xz / (y + 0.12) * 0.9 + vec2(u_time * 0.006, u_time * 0.002);\n"
     "        float c = noise(uv) * 0.55 + noise(uv * 2.3 + 7.1) * 0.3 + noise(uv * 5.1 + 3.7) * 0.15;\n"
     "        c = smoothstep(0.52, 0.82, c) * smoothstep(0.0, 0.3, y) * u_clouds;\n"
     "        vec3 cloud = mix(u_horizon * 1.05, vec3(1.0), 0.65) + u_sunColor * 0.1;\n"
     "        color = mix(color, cloud, c);\n"
     "    }\n"
+    "#endif\n"
     "    o_color = vec4(color, 1.0);\n"
     "}\n";
 
 // A disc of taps around each pixel of the (half-size) picture.
 const char* const kBlurFragment =
-    "#version 330 core\n"
     "in vec2 v_uv;\n"
     "out vec4 o_color;\n"
     "uniform sampler2D u_source;\n"
@@ -359,13 +406,11 @@ const char* const kBlurFragment =
 // The final picture: sharp and blurred scene mixed by distance from the focal plane,
 // then a light grade (contrast, saturation) and a vignette.
 const char* const kCompositeFragment =
-    "#version 330 core\n"
     "in vec2 v_uv;\n"
     "out vec4 o_color;\n"
     "uniform sampler2D u_scene;\n"
     "uniform sampler2D u_blurred;\n"
     "uniform sampler2D u_depth;\n"
-    "uniform int u_focus;\n"
     "uniform float u_near;\n"
     "uniform float u_far;\n"
     "uniform float u_focalLength;\n"
@@ -374,7 +419,8 @@ const char* const kCompositeFragment =
     "uniform float u_vignette;\n"
     "void main() {\n"
     "    vec3 color = texture(u_scene, v_uv).rgb;\n"
-    "    if (u_focus != 0) {\n"
+    "#ifdef SJ_FOCUS\n"
+    "    {\n"
     "        float z = texture(u_depth, v_uv).r * 2.0 - 1.0;\n"
     "        float dist = 2.0 * u_near * u_far / (u_far + u_near - z * (u_far - u_near));\n"
     // Things nearer than the focal plane blur less than things beyond it, as a lens does.
@@ -382,6 +428,7 @@ const char* const kCompositeFragment =
     "        float blur = smoothstep(0.0, 1.0, away / max(u_focalLength * 1.6, 1.0));\n"
     "        color = mix(color, texture(u_blurred, v_uv).rgb, blur);\n"
     "    }\n"
+    "#endif\n"
     "    float luma = dot(color, vec3(0.299, 0.587, 0.114));\n"
     "    color = mix(vec3(luma), color, u_saturation);\n"
     "    color = color * color * (3.0 - 2.0 * color) * 0.25 + color * 0.75;\n"
@@ -391,6 +438,7 @@ const char* const kCompositeFragment =
     "}\n";
 
 #undef SJ_SKINNING
+#undef SJ_RECORDS
 #undef SJ_LIGHTING
 
 }  // namespace sj::shaders
@@ -399,7 +447,6 @@ namespace sj::shaders {
 
 // The HUD's map: surfaces in their colours under a plain sun, no shadows or fog.
 const char* const kMapVertex =
-    "#version 330 core\n"
     "in vec3 a_position;\n"
     "in vec3 a_normal;\n"
     "in vec2 a_uv;\n"
@@ -415,7 +462,6 @@ const char* const kMapVertex =
     "}\n";
 
 const char* const kMapFragment =
-    "#version 330 core\n"
     "in vec3 v_normal;\n"
     "in vec2 v_uv;\n"
     "uniform sampler2D u_texture;\n"

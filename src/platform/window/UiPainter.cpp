@@ -79,11 +79,53 @@ void UiPainter::gradientRect(const Rect& r, const Color& top, const Color& botto
 }
 
 void UiPainter::shadow(const Rect& r, float rounding, float spread, float drop, float alpha) {
-    constexpr int kLayers = 4;
-    for (int i = kLayers; i >= 1; --i) {
-        const float grow = spread * static_cast<float>(i) / kLayers;
-        Rect s{r.x - grow, r.y - drop - grow, r.width + 2 * grow, r.height + 2 * grow};
-        rect(s, {0, 0, 0, alpha / kLayers}, rounding + grow);
+    if (r.width <= 0 || r.height <= 0 || alpha <= 0) return;
+    // One shape whose edge fades out over the spread: a solid core (the shape grown by a
+    // quarter of the spread) and a ring around it from the core's darkness to nothing,
+    // a little past the spread. It looks as stacked soft layers would, at a quarter of
+    // the pixels and triangles, which is what a software renderer pays for.
+    const Rect base{r.x, r.y - drop, r.width, r.height};
+    const float inner = spread * 0.25f, outer = spread * 1.1f;
+    const float core = 1.0f - std::pow(1.0f - std::clamp(alpha, 0.0f, 1.0f) / 4.0f, 4.0f);
+    const ImU32 dark = col({0, 0, 0, core}), clear = col({0, 0, 0, 0});
+    const float round = std::clamp(rounding, 0.0f, 0.5f * std::min(base.width, base.height));
+    constexpr int kPerCorner = 8;
+    constexpr int kPoints = 4 * kPerCorner;
+    // Corner centres (UI coordinates, y up) and the angle each corner's arc starts at.
+    const Vector2 centres[4] = {{base.xMax() - round, base.yMax() - round},
+                                {base.x + round, base.yMax() - round},
+                                {base.x + round, base.y + round},
+                                {base.xMax() - round, base.y + round}};
+    auto contour = [&](float grow, ImVec2* out) {
+        for (int c = 0; c < 4; ++c)
+            for (int k = 0; k < kPerCorner; ++k) {
+                const float a = (static_cast<float>(c) + static_cast<float>(k) / (kPerCorner - 1)) * 0.5f * kPi;
+                const P p = map({centres[c].x + std::cos(a) * (round + grow), centres[c].y + std::sin(a) * (round + grow)});
+                out[c * kPerCorner + k] = v(p.x, p.y);
+            }
+    };
+    ImVec2 in[kPoints], out[kPoints];
+    contour(inner, in);
+    contour(outer, out);
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    list_->PrimReserve((kPoints - 2) * 3 + kPoints * 6, 2 * kPoints);
+    const auto first = static_cast<ImDrawIdx>(list_->_VtxCurrentIdx);
+    for (const ImVec2& p : in) list_->PrimWriteVtx(p, uv, dark);
+    for (const ImVec2& p : out) list_->PrimWriteVtx(p, uv, clear);
+    for (int i = 1; i + 1 < kPoints; ++i) {
+        list_->PrimWriteIdx(first);
+        list_->PrimWriteIdx(static_cast<ImDrawIdx>(first + i));
+        list_->PrimWriteIdx(static_cast<ImDrawIdx>(first + i + 1));
+    }
+    for (int i = 0; i < kPoints; ++i) {
+        const auto a = static_cast<ImDrawIdx>(first + i), b = static_cast<ImDrawIdx>(first + (i + 1) % kPoints);
+        const auto c = static_cast<ImDrawIdx>(a + kPoints), d = static_cast<ImDrawIdx>(b + kPoints);
+        list_->PrimWriteIdx(a);
+        list_->PrimWriteIdx(c);
+        list_->PrimWriteIdx(d);
+        list_->PrimWriteIdx(a);
+        list_->PrimWriteIdx(d);
+        list_->PrimWriteIdx(b);
     }
 }
 

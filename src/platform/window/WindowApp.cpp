@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <ostream>
 
 #include "platform/core/Engine.h"
@@ -45,6 +46,7 @@ struct WindowApp::Impl : EngineSystem {
     bool imguiStarted = false;
     std::unique_ptr<SceneRenderer> renderer;
     BodyPoser poser;
+    bool batching = true;
     std::vector<WindowLayer*> layers;
     std::vector<std::string> pendingShots;
     std::vector<std::string> shotErrors;
@@ -301,6 +303,7 @@ bool WindowApp::open(std::string& error) {
     d.renderer = std::make_unique<SceneRenderer>();
     d.mapTexture = 0;
     if (d.poser) d.renderer->setBodyPoser(d.poser);
+    d.renderer->setBatching(d.batching);
     std::string shaderError;
     if (!d.renderer->init(shaderError)) {
         error = "cannot build the scene shaders: " + shaderError;
@@ -346,10 +349,12 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
     engine.addSystem(&d);
     FramePacer pacer;
     Clock::time_point previousStart{};
+    std::clock_t previousCpu = 0;
     bool first = true;
     bool keptAwake = !SDL_IsScreenSaverEnabled();
     for (;;) {
         const Clock::time_point start = Clock::now();
+        const std::clock_t cpu = std::clock();
         const double interval = first ? 1.0 / 60.0 : secondsBetween(previousStart, start);
         if (!d.pollEvents()) break;
         for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->beginFrame();
@@ -369,11 +374,14 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
         if (d.firstFrame < 0) d.firstFrame = secondsBetween(d.openedAt, shown);
         // The first frame compiles shaders and uploads meshes: not a frame time.
         if (!first) {
-            d.stats.add(interval, secondsBetween(start, shown));
+            const RenderFigures& drawn = d.renderer->figures();
+            d.stats.add(interval, secondsBetween(start, shown), drawn.drawCalls, drawn.instances,
+                         drawn.shadowDrawCalls, static_cast<double>(cpu - previousCpu) / CLOCKS_PER_SEC);
             d.judgeQuality(secondsBetween(start, shown), d.frameRate(engine));
         }
         first = false;
         previousStart = start;
+        previousCpu = cpu;
         pacer.setRate(d.frameRate(engine));
         pacer.wait(start);
     }
@@ -403,6 +411,11 @@ void WindowApp::removeLayer(WindowLayer* layer) {
 void WindowApp::setBodyPoser(BodyPoser poser) {
     impl_->poser = poser;
     if (impl_->renderer) impl_->renderer->setBodyPoser(std::move(poser));
+}
+
+void WindowApp::setBatching(bool on) {
+    impl_->batching = on;
+    if (impl_->renderer) impl_->renderer->setBatching(on);
 }
 
 void WindowApp::requestScreenshot(std::string path) { impl_->pendingShots.push_back(std::move(path)); }

@@ -61,6 +61,9 @@ public:
     void addLayer(WindowLayer* layer);
     void removeLayer(WindowLayer* layer);
     void setBodyPoser(BodyPoser poser);
+    // Alike objects drawn with one instanced call each (on by default); off draws them
+    // one by one, the same picture at more calls.
+    void setBatching(bool on);
 
     // Writes a PNG of the game as it stands (the script command "screenshot FILE"): drawn
     // right after the script step that asked, before the next frame moves anything.

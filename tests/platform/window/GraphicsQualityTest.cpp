@@ -55,7 +55,8 @@ TEST(GraphicsQuality, SavedWordsPickTheLevel) {
     EXPECT_LT(medium.renderScale, high.renderScale);
     EXPECT_LT(medium.shadowMapSize, high.shadowMapSize);
     EXPECT_EQ(low.shadowMapSize, 0);
-    EXPECT_FALSE(low.depthOfField || low.waterRipples || low.pointLights);
+    EXPECT_FALSE(low.depthOfField || low.waterRipples || low.pointLights || low.highlights);
+    EXPECT_TRUE(high.highlights && medium.highlights);
     EXPECT_GT(low.mapEvery, high.mapEvery);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/FrameStats.h"
 #include "platform/window/Matrix4.h"
+#include "platform/window/SceneShaders.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SkyLook.h"
 
@@ -52,15 +53,28 @@ TEST(FrameStats, MeanAndNearestRankPercentile) {
     }
 }
 
-TEST(FrameStats, PrintsFrameAndWorkTimesAndTheFirstFrame) {
+TEST(FrameStats, PrintsFrameAndWorkTimesDrawCallsAndTheFirstFrame) {
     FrameStats stats;
-    stats.add(0.020, 0.005);
-    stats.add(0.040, 0.010);
+    stats.add(0.020, 0.005, 40, 100, 12, 0.030);
+    stats.add(0.040, 0.010, 25, 90, 0, 0.050);
     std::ostringstream out;
     stats.print(out, 0.25);
     EXPECT_EQ(out.str(),
               "frame-stats: frames 2, frame time mean 30.00 ms, p99 40.00 ms, max 40.00 ms; work mean 7.50 ms, "
-              "p99 10.00 ms; first frame after 250.00 ms\n");
+              "p99 10.00 ms; draw calls mean 32.50, max 40, for 95.00 objects; shadow map draw calls "
+              "mean 6.00; cpu mean 40.00 ms; first frame after 250.00 ms\n");
+}
+
+TEST(SceneShaders, SwitchesBecomeDefinesAfterTheVersionLine) {
+    const struct {
+        const char* switches;
+        const char* expected;
+    } cases[] = {
+        {"", "#version 330 core\nBODY"},
+        {"SJ_SHADOWS", "#version 330 core\n#define SJ_SHADOWS\nBODY"},
+        {"SJ_SKINNED  SJ_SIMPLE ", "#version 330 core\n#define SJ_SKINNED\n#define SJ_SIMPLE\nBODY"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shaders::compose("BODY", c.switches), c.expected) << c.switches;
 }
 
 TEST(FramePacer, NextFrameStartsOneFrameLengthAfterThisOne) {
