@@ -1,6 +1,6 @@
 // The snapjaw program plays the first fighting level headless from scripts of player
-// input (tests/fixtures/level_play): a fight won, a fight lost to the revive offer and the
-// failure panel, and each power-up through its button.
+// input (tests/fixtures/level_play): its two walkers eaten, then a fight won, a fight lost
+// to the revive offer and the failure panel, and each power-up through its button.
 #include <gtest/gtest.h>
 
 #include "Slurp.h"
@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,14 +60,18 @@ protected:
                 }
         return "(not printed)";
     }
-    float z(const std::string& path, int n = 0) const {
+    // Where the n-th "PATH at (x, y, z)" line puts the object, on the ground (x, z).
+    std::pair<float, float> at(const std::string& path, int n = 0) const {
         for (const std::string& l : out)
             if (l.rfind(path + " at (", 0) == 0 && n-- == 0) {
-                const std::string inner = l.substr(l.find('(') + 1);
-                return std::stof(inner.substr(inner.rfind(',') + 1));
+                float x = 0, y = 0, z = 0;
+                if (std::sscanf(l.c_str() + path.size(), " at (%f, %f, %f)", &x, &y, &z) == 3) return {x, z};
             }
         ADD_FAILURE() << path << " position " << n << " not printed";
-        return 0;
+        return {0, 0};
+    }
+    static float apart(std::pair<float, float> a, std::pair<float, float> b) {
+        return std::hypot(a.first - b.first, a.second - b.second);
     }
     fs::path dir;
     std::vector<std::string> out;
@@ -73,11 +80,13 @@ protected:
 
 TEST_F(FightScripts, TheBigCatIsFoughtBeatenEatenAndTheLevelWon) {
     ASSERT_EQ(run("fight_to_success.txt"), 0) << err;
-    EXPECT_EQ(printed("Canvas/EnemyBar/Kill", 0), "1");
-    EXPECT_EQ(printed("Canvas/EnemyBar/Kill", 1), "0");
+    EXPECT_EQ(printed("Canvas/EnemyBar/Kill", 0), "2") << "the walkers first";
+    EXPECT_EQ(printed("Canvas/EnemyBar/Kill", 1), "1") << "then the cat";
+    EXPECT_EQ(printed("Canvas/EnemyBar/Kill", 2), "0");
     const int health = std::stoi(printed("Canvas/SuccessPanel/Rewards/HealthBonus"));
     EXPECT_LT(health, 100) << "the cat struck the crocodile";
     EXPECT_GT(health, 0);
+    EXPECT_EQ(printed("Canvas/SuccessPanel/Rewards/KillBonus"), "2 x 100") << "the walkers eaten are paid";
     EXPECT_EQ(printed("UnlockedLevel0"), "4");
     std::string log = slurp(dir / "data" / "snapjaw.log");
     EXPECT_NE(log.find("enemyyyyyy0"), std::string::npos) << log;
@@ -92,16 +101,18 @@ TEST_F(FightScripts, TheBigCatKillsAWornCrocodileTheReviveOfferShowsThenTheFailu
 
 TEST_F(FightScripts, EachPowerUpThroughItsButtonWithItsEffectAndTheLock) {
     ASSERT_EQ(run("power_ups.txt"), 0) << err;
-    // Invisibility: counted from 10; the cat stays put with the crocodile 12 away.
+    // Invisibility: counted from 10; the cat stays put while the crocodile walks from out
+    // of its sight (16) to well inside it.
     EXPECT_EQ(printed("Canvas/PowerUpTimer", 0), "10");
-    EXPECT_NEAR(z("Players/Crocodile", 0), 10, 0.1f);
-    EXPECT_NEAR(z("BigCat", 0), 22, 0.01f);
-    EXPECT_NEAR(z("BigCat", 1), 22, 0.01f);
+    const std::pair<float, float> catAt{0, 60};
+    EXPECT_GT(apart(at("Players/Crocodile", 0), catAt), 16);
+    EXPECT_LT(apart(at("Players/Crocodile", 1), catAt), 13);
+    for (int n = 0; n < 3; ++n) EXPECT_LT(apart(at("Levels/Level3/Cat0", n), catAt), 0.01f) << n;
     // The locked speed button took nothing: still the invisibility's count.
     EXPECT_EQ(printed("Canvas/PowerUpTimer", 1), "7");
     // Speed: one second of backing up covers 8.
     EXPECT_EQ(printed("Canvas/PowerUpTimer", 2), "10");
-    EXPECT_NEAR(z("Players/Crocodile", 1) - z("Players/Crocodile", 2), 8, 0.3f);
+    EXPECT_NEAR(apart(at("Players/Crocodile", 2), at("Players/Crocodile", 3)), 8, 0.3f);
     // The attack boost: its own count from 10.
     EXPECT_EQ(printed("Canvas/PowerUpTimer", 3), "10");
 }

@@ -21,12 +21,29 @@ void startLevel(GameplayScene& g, int level) {
     g.run(0.5);
 }
 
-// Level 3: the big cat runs at the crocodile, strikes it, is bitten down, gives up and is
-// eaten; the level is won and the last fighting level opens.
+// Level 3 opens with two walkers; once they are eaten the big cat comes out up the beach.
+// Returns it, with the crocodile placed `distance` short of it, facing it.
+GameObject* meetTheBigCat(GameplayScene& g, float distance) {
+    EXPECT_EQ(g.text("Canvas/EnemyBar/Kill"), "2");
+    EXPECT_FALSE(g.shown("Levels/Level3/Cat0")) << "the cat waits for the walkers";
+    EXPECT_EQ(g.people().size(), 2u);
+    for (GameObject* person : g.people()) person->GetComponent<HealthManager>()->AplyDamage(100);
+    EXPECT_TRUE(g.runUntil([&] { return g.shown("Levels/Level3/Cat0"); }, 4)) << "the cat never came out";
+    GameObject* cat = g.find("Levels/Level3/Cat0");
+    if (!cat) return nullptr;
+    EXPECT_TRUE(cat->CompareTag("AnimalAI"));
+    const Vector3 at = cat->transform().position();
+    g.player()->GetComponent<Rigidbody>()->setPosition({at.x, 0.05f, at.z - distance});
+    g.frames(1);
+    return cat;
+}
+
+// Level 3: after the walkers, the big cat runs at the crocodile, strikes it, is bitten
+// down, gives up and is eaten; the level is won and the next one opens.
 TEST(FightingLevels, TheBigCatFightsIsBeatenEatenAndTheLevelWon) {
     GameplayScene g;
     startLevel(g, 3);
-    GameObject* cat = g.find("BigCat");
+    GameObject* cat = meetTheBigCat(g, 14);
     ASSERT_NE(cat, nullptr);
     auto* enemy = cat->GetComponent<EnemyAttackAI>();
     ASSERT_NE(enemy, nullptr);
@@ -41,7 +58,7 @@ TEST(FightingLevels, TheBigCatFightsIsBeatenEatenAndTheLevelWon) {
     ASSERT_TRUE(g.runUntil([&] { return cat->CompareTag("Animal"); }, 8)) << "never beaten";
     EXPECT_LT(DamageGiver::instance->MaxHealth, 100) << "the cat hit back";
     EXPECT_GT(DamageGiver::instance->MaxHealth, 0);
-    EXPECT_FALSE(g.shown("BigCat/HealthCanvas")) << "its bar goes with its fight";
+    EXPECT_FALSE(g.shown("Levels/Level3/Cat0/HealthCanvas")) << "its bar goes with its fight";
     ASSERT_TRUE(g.runUntil([&] { return g.text("Canvas/EnemyBar/Kill") == "0"; }, 4)) << "never eaten";
     EXPECT_FALSE(cat->activeSelf());
     g.run(7.5);
@@ -54,7 +71,8 @@ TEST(FightingLevels, TheBigCatFightsIsBeatenEatenAndTheLevelWon) {
 TEST(FightingLevels, TheCatKillsAPassiveCrocodileAndTheFailurePanelOffersTheNextLevel) {
     GameplayScene g;
     startLevel(g, 3);
-    GameObject* cat = g.find("BigCat");
+    GameObject* cat = meetTheBigCat(g, 14);
+    ASSERT_NE(cat, nullptr);
     // The crocodile walks into sight and stays, but does not fight: its bite does nothing.
     DamageGiver::instance->Damage = 0;
     auto* enemy = cat->GetComponent<EnemyAttackAI>();
@@ -78,7 +96,9 @@ TEST(FightingLevels, TheCatKillsAPassiveCrocodileAndTheFailurePanelOffersTheNext
 TEST(FightingLevels, PowerUpButtonsWorkInPlay) {
     GameplayScene g;
     startLevel(g, 3);
-    GameObject* cat = g.find("BigCat");
+    // Out of the cat's sight (16 round it), as a player stands when choosing a power-up.
+    GameObject* cat = meetTheBigCat(g, 20);
+    ASSERT_NE(cat, nullptr);
     auto* enemy = cat->GetComponent<EnemyAttackAI>();
     auto locked = [&](const char* b) { return !g.find(std::string("Canvas/PowerUps/") + b)->GetComponent<Button>()->interactable; };
 

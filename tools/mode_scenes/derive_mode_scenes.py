@@ -173,23 +173,6 @@ MODE2_LAYOUTS=([("moved %d m towards the middle"%m,toward_centre(m)) for m in (2
                [("mirrored, moved %d m towards the middle"%m,lambda t,m=m:(mirror_tree(t),toward_centre(m)(t))) for m in (20,10,30,40)]+
                [("mirrored, moved %d m outwards"%m,lambda t,m=m:(mirror_tree(t),toward_centre(-m)(t))) for m in (10,20)])
 
-def fight_after_people(d,mission):
-    """Level 3 of modes 1 and 2 teaches the fight after a warm-up: two walkers first, then
-    the big cat comes down from further up, a gentler one than later fighters. The level
-    lasts past the moment the HUD counts the kills, so they pay."""
-    L=find(d['objects'],'Level3')
-    find(L['children'],'Spawns')['children']=[{"name":"P0","position":[-4,0,26],"rotation":[0,90,0]},
-                                              {"name":"P1","position":[4,0,32],"rotation":[0,270,0]}]
-    L['children']=[x for x in L['children'] if x['name']!='Cat0']
-    L['children'].append({"template":"BigCat","name":"Cat0","active":False,"position":[0,0,60],"rotation":[0,180,0],
-        "components":[{"class":"HealthManager","ItemOflevel":True},{"class":"EnemyAttackAI","AttackDamage":7}]})
-    lvl=comp(find(d['objects'],'LevelController'),'ObjectiveHandler')['AllObjectives'][3]
-    lvl['All']=[{"type":1,"AsociatedObjects":[{"DisableOnNext":False,"AObject":"@Human","SpawnPoint":"Levels/Level3/Spawns/P%d"%i} for i in (0,1)],
-                 "wording":"Eat 2 walkers"},
-                {"type":1,"AsociatedObjects":[{"DisableOnNext":False,"AObject":"Levels/Level3/Cat0","SpawnPoint":None}],
-                 "wording":"Defeat the big cat"}]
-    lvl['MissionStatement']=mission
-
 def make(sky, skies, ground_mat, sun, props, level_props, missions, extra_env, people, places):
     d=copy.deepcopy(base)
     env=find(d['objects'],'Environment')
@@ -250,7 +233,7 @@ mode1=make("materials/sky_evening",["materials/sky_evening","materials/sky_sunse
     ["Wild hunting on the grassland. Three farmers are crossing the meadow by the river. Creep up on them and bite - just touch them, no button needed. Eat all three before the sun goes down.",
      "The rangers are out on patrol, and they run off when you come close. Eat all four of them - the speed power-up helps you catch a runner - then slip away to the old hunting hut at the far end of the meadow before anyone raises the alarm.",
      "Dusk at the watering hole. Catch the three walkers on the trail, then hunt the two deer grazing by the river. Deer are tough: each takes two bites.",
-     "A big cat prowls the long grass, and it bites back! Keep biting it until it gives up, then eat it. Watch your health, and use your power-ups: speed, a stronger bite, hiding or a smashing charge.",
+     "Two walkers cross the meadow - eat them first. Then a big cat comes down from the long grass, and it bites back! Tap POWER for a stronger bite when it charges, and keep biting until it gives up. Then eat it.",
      "Three shepherds first. Then a wild boar and a big cat wait for you up the meadow, ready to fight. Beat them both and eat them.",
      "Two anglers are walking up the riverbank towards you - eat them both. Then a wild boar waits in the grass. It hits harder than the big cat, so tap the fist power-up for a stronger bite when it charges, and keep biting until it falls. Then eat it.",
      "Three jobs tonight. First eat the four joggers on the meadow path - they sprint off when they see you, so cut them off or use the speed power-up. Then two deer come down to graze - it takes two bites to bring a deer down. Last, run to the hunting hut and touch the flag.",
@@ -278,7 +261,7 @@ mode2=make("materials/sky_night",["materials/sky_night","materials/sky_night"],"
     ["Stealth at the harbour. Three dock workers are walking the quay in the dark. Swim up and bite - just touch them, no button needed. Eat all three before the night shift ends.",
      "The night watch is on patrol, and the guards run off when you come close. Eat all four of them - the speed power-up helps you catch a runner - then slip away to the old boathouse at the end of the quay before the alarm goes off.",
      "Midnight at the harbour basin. Catch the three walkers on the quay, then hunt the two deer that wandered down to the water. Deer are tough: each takes two bites.",
-     "A big cat escaped from a ship and prowls the docks, and it bites back! Keep biting it until it gives up, then eat it. Watch your health, and use your power-ups: speed, a stronger bite, hiding or a smashing charge.",
+     "Two walkers stroll along the quay - eat them first. Then a big cat escaped from a ship comes prowling down the docks, and it bites back! Tap POWER for a stronger bite when it charges, and keep biting until it gives up. Then eat it.",
      "Three sailors first. Then a wild boar and a big cat wait for you up the quay, ready to fight. Beat them both and eat them.",
      "Two fishermen are walking along the pier towards you - eat them both. Then a wild boar waits among the warehouses. It hits harder than the big cat, so tap the fist power-up for a stronger bite when it charges, and keep biting until it falls. Then eat it.",
      "Three jobs tonight. First eat the four joggers on the quay - they sprint off when they see you, so cut them off or use the speed power-up. Then two deer come down to the water - it takes two bites to bring a deer down. Last, run to the boathouse and touch the flag.",
@@ -296,8 +279,6 @@ mode2=make("materials/sky_night",["materials/sky_night","materials/sky_night"],"
      9:("lifeguards","guards"),11:("beach-goers","deckhands"),12:("campers","crane drivers"),13:("picnickers","dockers"),14:("sunbathers","dock workers")},
     [("the hut","the boathouse"),("the flag on the sandbar","the flag on the sandbank")])
 lay_nav_obstacles(base,"Mode0Gameplay")
-fight_after_people(mode1,"Two walkers cross the meadow - eat them first. Then a big cat comes down from the long grass, and it bites back! Keep biting it until it gives up, then eat it. Watch your health bar, and try your power-ups on it: speed, a stronger bite, hiding or a smashing charge.")
-fight_after_people(mode2,"Two walkers stroll along the quay - eat them first. Then a big cat escaped from a ship comes prowling down the docks, and it bites back! Keep biting it until it gives up, then eat it. Watch your health bar, and try your power-ups on it: speed, a stronger bite, hiding or a smashing charge.")
 
 # The first grassland level keeps mode 0's layout: the walk-through of the objective flow
 # (tests/fixtures/front_end/objective_flow.txt) steers its farmers into the jaws by the
