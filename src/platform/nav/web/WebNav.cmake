@@ -1,0 +1,25 @@
+# The web build's navigation backend: Detour's own headers (from Debian's librecast-dev,
+# the same ones the native build uses) with the web bridge behind them, and the navigation
+# library of the npm packages in scripts/web/nav (scripts/web/nav/install.sh fetches them).
+#
+# SJ_NAV_LIBRARY_URL: where the running program imports the library from, the folder that
+# holds the packages' "core" and "wasm" folders. Under node it is the installed packages
+# (the default); a page serves them beside the game and sets this to their URL.
+get_filename_component(SJ_NAV_PACKAGES "${CMAKE_CURRENT_LIST_DIR}/../../../../scripts/web/nav" ABSOLUTE)
+find_path(SJ_DETOUR_INCLUDE_DIR DetourCrowd.h PATH_SUFFIXES recastnavigation
+          PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(SJ_NAV_LIBRARY_URL "file://${SJ_NAV_PACKAGES}/node_modules/@recast-navigation"
+    CACHE STRING "Where the web build imports the navigation library from")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/recast_navigation_loader.js.in"
+               "${CMAKE_BINARY_DIR}/recast_navigation_loader.js" @ONLY)
+set(SJ_NAV_WEB_SOURCES
+    "${CMAKE_CURRENT_LIST_DIR}/RecastNavigationJs.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/WebDetourNavMesh.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/WebDetourCrowd.cpp")
+
+# sj_web_nav(TARGET): compiles the target against Detour's headers. A library target
+# passes the loader on to every program that links it.
+function(sj_web_nav target)
+    target_include_directories(${target} SYSTEM PUBLIC ${SJ_DETOUR_INCLUDE_DIR})
+    target_link_options(${target} PUBLIC "SHELL:--pre-js ${CMAKE_BINARY_DIR}/recast_navigation_loader.js")
+endfunction()
