@@ -181,6 +181,27 @@ class WebPlay:
                    "the stick moves the crocodile: the picture where it stood changed %.1f (%.1f at rest)" %
                    (change, idle))
 
+    def bite_button_is_red(self, picture, css_w, css_h):
+        box = SceneLayout(self.content, "Mode0Gameplay", css_w, css_h, PHONE[2]).box("Canvas/PlayerControl/AttackButton")
+        r, g, b = picture.pixel(int((box.x + box.w * 0.15) * PHONE[2]), int((box.y + box.h / 2) * PHONE[2]))
+        return r > g + 60, (r, g, b), box
+
+    def turns_with_the_phone(self):
+        """The phone turned on its side in play, and back: the game draws at the new size
+        and its HUD follows (the bite button where the lying layout puts it)."""
+        upright = self.shot(None)
+        ok, colour, box = self.bite_button_is_red(upright, PHONE[0], PHONE[1])
+        self.check(ok, "upright: the bite button is drawn where the layout puts it, %s at %s" % (colour, box))
+        self.b.phone(PHONE[1], PHONE[0], PHONE[2])
+        time.sleep(3)
+        lying = self.shot("i16_play_landscape.png")
+        self.check((lying.width, lying.height) == (PHONE[1] * PHONE[2], PHONE[0] * PHONE[2]),
+                   "turned: the picture is %dx%d" % (lying.width, lying.height))
+        ok, colour, box = self.bite_button_is_red(lying, PHONE[1], PHONE[0])
+        self.check(ok, "turned: the bite button follows to %s (%s)" % (box, colour))
+        self.b.phone(*PHONE)
+        time.sleep(2)
+
     def steer_to_success(self):
         """Level 0 by the stick: turn towards the shore path, walk over, turn back up the
         shore and walk into the three sunbathers."""
@@ -243,6 +264,7 @@ def main():
             play.start(server.url + "snapjaw.html")
             play.menus_into_level_zero()
             play.stick_moves_the_crocodile()
+            play.turns_with_the_phone()
             print("frame time in play: %s" % json.dumps(play.frame_time()))
             if args.win:
                 play.steer_to_success()
