@@ -48,6 +48,10 @@ sj_web_library(OpenSSL::Crypto LIBS crypto)
 # No libcurl in a browser: web requests go through the browser's own fetch.
 add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
 sj_web_library(SDL2::SDL2 INCLUDE SDL2 LIBS SDL2)
+# SDL's browser sound and events call these helpers of Emscripten's JavaScript library,
+# which a link leaves out unless asked for (listed in a file: their names hold a '$').
+set_property(TARGET SDL2::SDL2 PROPERTY INTERFACE_LINK_OPTIONS
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/WebSdlHelpers.json")
 # WebGL 2 (OpenGL ES 3.0) only: the renderer needs ES 3's framebuffer blits and buffers.
 add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)
 set_target_properties(OpenGL::GL PROPERTIES INTERFACE_LINK_OPTIONS "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")

@@ -27,8 +27,10 @@ EM_JS(void, sj_mount_storage_then_start, (const char* dir), {
             Module['_sj_start_game']();
         } catch (e) {
             // The window's loop ends the call into the program by design (it goes on as
-            // the browser's frame callback).
+            // the browser's frame callback); every later call runs below the game's
+            // objects that stay on the stack (platform/window/BrowserLoop.h).
             if (e !== 'unwind') throw e;
+            if (Module.sjStackBelow) stackRestore(Module.sjStackBelow);
         }
     });
 });
