@@ -14,6 +14,11 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
 else
     ctest --preset asan "$@"
 fi
+# Then the web build, checked against the native program and in a browser.
+# SJ_SKIP_WEB=1 leaves it out.
+if [ "${SJ_SKIP_WEB:-0}" != 1 ]; then
+    scripts/web/ci.sh build/asan/src/app/snapjaw
+fi
 # Then every reader of files from outside is fuzzed for a bounded time (about half a
 # minute per target, built with clang in build/fuzz). SJ_SKIP_FUZZ=1 leaves it out.
 if [ "${SJ_SKIP_FUZZ:-0}" != 1 ]; then

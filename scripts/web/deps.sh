@@ -40,10 +40,11 @@ SOURCES
 fi
 
 source_version() {
-    apt-cache showsrc --only-source "$1" | awk '/^Version:/{print $2; exit}'
+    # (awk reads to the end: stopping early would break the pipe under pipefail)
+    apt-cache showsrc --only-source "$1" | awk '/^Version:/ && !v {v = $2} END {print v}'
 }
 declare -A version
-key_text="$(emcc --version 2>/dev/null | head -1) recipe $recipe"
+key_text="$(emcc --version 2>/dev/null | sed -n 1p) recipe $recipe"
 for p in "${source_packages[@]}"; do
     version[$p]="$(source_version "$p")"
     [ -n "${version[$p]}" ] || fail "no source package '$p' is listed by apt"
@@ -86,7 +87,7 @@ stage() {  # true when library $1 still has to be built
     return 0
 }
 built() { touch "$prefix/.built-$1"; }
-srcdir() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -1; }
+srcdir() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" -print -quit; }
 
 export NODE_PATH=/usr/share/nodejs
 flags="-O2"
@@ -135,7 +136,7 @@ run emcmake cmake -S "$d" -B "${b}bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DCMAKE_INSTALL_LIBDIR=lib
 run cmake --build "${b}bullet" -j "$jobs" --target LinearMath BulletCollision BulletDynamics BulletSoftBody
 for l in LinearMath BulletCollision BulletDynamics BulletSoftBody; do
-    cp "$(find "${b}bullet" -name "lib$l.a" | head -1)" "$prefix/lib/"
+    cp "$(find "${b}bullet" -name "lib$l.a" -print -quit)" "$prefix/lib/"
 done
 mkdir -p "$prefix/include/bullet"
 (cd "$d/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
