@@ -10,5 +10,6 @@ scripts/setup.sh  # the native packages: the web build takes Detour's and other 
 source scripts/web/toolchain.sh
 sj_web_toolchain_install
 scripts/web/nav/install.sh
-cmake --preset web >/dev/null
+# Warnings fail the web build as they fail the native one in CI.
+cmake --preset web -DSJ_WERROR=ON >/dev/null
 cmake --build --preset web -j "${SJ_WEB_JOBS:-4}"
