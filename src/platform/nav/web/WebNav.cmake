@@ -23,7 +23,11 @@ set(SJ_NAV_WEB_SOURCES
 # passes the loader on to every program that links it.
 function(sj_web_nav target)
     target_include_directories(${target} SYSTEM PUBLIC ${SJ_DETOUR_INCLUDE_DIR})
-    target_link_options(${target} PUBLIC "SHELL:--pre-js ${CMAKE_BINARY_DIR}/recast_navigation_loader.js")
+    set(loader "${CMAKE_BINARY_DIR}/recast_navigation_loader.js")
+    target_link_options(${target} PUBLIC "SHELL:--pre-js ${loader}")
+    # A changed loader links the program again.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${loader})
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${loader})
 endfunction()
 
 # sj_web_nav_stage(TARGET): after TARGET is linked, copies the files of the library a
