@@ -239,6 +239,53 @@ void dumpCrowd(NavMeshTiles& tiles, const float* bmin, const float* bmax) {
     dtFreeCrowd(crowd);
 }
 
+// A crowd walks while the ground of some of its agents is taken away, as when a surface is
+// disabled: those agents must turn invalid, the others walk on. One agent's move is
+// called off before.
+// Returns which of `ground` went: the one the first agent stands on.
+size_t dumpGroundGoing(NavMeshTiles& tiles, const std::vector<dtTileRef>& ground, const float* bmin,
+                       const float* bmax) {
+    dtCrowd* crowd = dtAllocCrowd();
+    crowd->init(16, 1.0f, tiles.mesh());
+    setAvoidance(*crowd);
+    dtQueryFilter all;
+    Lcg rng{99u};
+    std::vector<int> agents;
+    std::vector<std::pair<dtPolyRef, std::vector<float>>> spots;
+    for (int tries = 0; tries < 200 && spots.size() < 8; ++tries) {
+        float p[3];
+        for (int k = 0; k < 3; ++k) p[k] = bmin[k] + rng.next() * (bmax[k] - bmin[k]);
+        const float half[3] = {1.0f, bmax[1] - bmin[1] + 1.0f, 1.0f};
+        dtPolyRef ref = 0;
+        float at[3];
+        if (tiles.placement(p, half, all, ref, at)) spots.push_back({ref, {at[0], at[1], at[2]}});
+    }
+    size_t gone = 0;
+    while (!spots.empty() && gone + 1 < ground.size() && !tiles.polyOnTile(spots[0].first, ground[gone])) ++gone;
+    const dtTileRef going = ground[gone];
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const dtCrowdAgentParams p = agentParams(0.4f, 3.0f, true);
+        agents.push_back(crowd->addAgent(spots[i].second.data(), &p));
+        const auto& goal = spots[(i + 3) % spots.size()];
+        crowd->requestMoveTarget(agents.back(), goal.first, goal.second.data());
+        std::printf("ground agent %d on %d\n", agents.back(), tiles.polyOnTile(spots[i].first, going) ? 1 : 0);
+    }
+    for (int step = 1; step <= 90; ++step) {
+        if (step == 20 && !agents.empty()) std::printf(" reset %d\n", crowd->resetMoveTarget(agents[0]) ? 1 : 0);
+        if (step == 45) {
+            tiles.remove(going);
+            std::printf(" ground gone\n");
+        }
+        crowd->update(kDt, nullptr);
+        if (step % 15 == 0) {
+            std::printf(" step %d\n", step);
+            for (int idx : agents) dumpAgent(tiles, *crowd, idx);
+        }
+    }
+    dtFreeCrowd(crowd);
+    return gone;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,12 +329,15 @@ int main(int argc, char** argv) {
         refs.push_back(all.add(data, error));
         std::printf("all add %u\n", static_cast<unsigned>(refs.back()));
     }
-    all.remove(refs[0]);
-    std::string error;
-    refs[0] = all.add(tilesData[0], error);
-    std::printf("all re-add %u polys %d on %d\n", static_cast<unsigned>(refs[0]), all.polygonCount(refs[0]),
-                all.polyOnTile(static_cast<dtPolyRef>(refs[0]) | 1u, refs[0]) ? 1 : 0);
     const auto* first = reinterpret_cast<const dtMeshHeader*>(tilesData[0].data());
+    const size_t gone = dumpGroundGoing(all, refs, first->bmin, first->bmax);
+    const dtPolyRef stale = static_cast<dtPolyRef>(refs[gone]) | 1u;
+    std::string error;
+    refs[gone] = all.add(tilesData[gone], error);
+    dtQueryFilter any;
+    std::printf("all re-add %zu as %u polys %d on %d stale %d\n", gone, static_cast<unsigned>(refs[gone]),
+                all.polygonCount(refs[gone]), all.polyOnTile(static_cast<dtPolyRef>(refs[gone]) | 1u, refs[gone]) ? 1 : 0,
+                all.query()->isValidPolyRef(stale, &any) ? 1 : 0);
     dumpQueries(all, first->bmin, first->bmax);
     return 0;
 }
