@@ -1,7 +1,8 @@
 #pragma once
 // Internal to the web build's navigation. The calls the bridge makes into the navigation
 // library that runs beside the game in the browser (Detour compiled to WebAssembly, loaded
-// by recast_navigation_loader.js before main starts). That library lives in a heap of its
+// by recast_navigation_loader.js before main starts); recast_navigation_library.js holds
+// their JS side. That library lives in a heap of its
 // own: every mesh, query and crowd of it is found by the address of the C++ object that
 // stands for it here, and every array crosses over by copy.
 #include <cstddef>

@@ -34,14 +34,15 @@ void layoutMismatch(const char* what) {
     std::abort();
 }
 
+// What the bridge keeps for each crowd, beside it: Detour's header leaves no room for it in
+// the crowd itself.
 struct CrowdEdits {
-    std::vector<int> velocity;  // agents whose velocity the game set by hand
-    std::vector<unsigned char> scratch;
-    std::vector<dtPolyRef> path;
-    bool probed = false;
+    std::vector<int> velocity;           // agents handed out for editing since the last call
+    std::vector<unsigned char> scratch;  // one agent's bytes as the library holds them
+    std::vector<dtPolyRef> path;         // and its corridor
+    bool probed = false;                 // the layout check has been made
 };
 
-// Per crowd; a crowd cannot hold more without changing Detour's header.
 std::vector<std::pair<const dtCrowd*, CrowdEdits>>& editsTable() {
     static std::vector<std::pair<const dtCrowd*, CrowdEdits>> table;
     return table;

@@ -14,20 +14,20 @@ set(SJ_NAV_WEB_URL "recast-navigation"
     CACHE STRING "Where the web build imports the navigation library from in a browser")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/recast_navigation_loader.js.in"
                "${CMAKE_BINARY_DIR}/recast_navigation_loader.js" @ONLY)
+set(SJ_NAV_WEB_LIBRARY "${CMAKE_CURRENT_LIST_DIR}/recast_navigation_library.js")
 set(SJ_NAV_WEB_SOURCES
-    "${CMAKE_CURRENT_LIST_DIR}/RecastNavigationJs.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/WebDetourNavMesh.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/WebDetourCrowd.cpp")
 
 # sj_web_nav(TARGET): compiles the target against Detour's headers. A library target
-# passes the loader on to every program that links it.
+# passes the loader and the bridge's JS functions on to every program that links it.
 function(sj_web_nav target)
-    target_include_directories(${target} SYSTEM PUBLIC ${SJ_DETOUR_INCLUDE_DIR})
     set(loader "${CMAKE_BINARY_DIR}/recast_navigation_loader.js")
-    target_link_options(${target} PUBLIC "SHELL:--pre-js ${loader}")
-    # A changed loader links the program again.
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${loader})
-    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${loader})
+    target_include_directories(${target} SYSTEM PUBLIC ${SJ_DETOUR_INCLUDE_DIR})
+    target_link_options(${target} PUBLIC "SHELL:--pre-js ${loader}" "SHELL:--js-library ${SJ_NAV_WEB_LIBRARY}")
+    # A changed loader or library links the program again.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${loader} ${SJ_NAV_WEB_LIBRARY})
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${loader} ${SJ_NAV_WEB_LIBRARY})
 endfunction()
 
 # sj_web_nav_stage(TARGET): after TARGET is linked, copies the files of the library a
