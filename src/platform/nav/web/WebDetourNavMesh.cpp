@@ -111,6 +111,11 @@ dtStatus dtNavMesh::addTile(unsigned char* data, int dataSize, int flags, dtTile
     const dtStatus s = sjnav_mesh_add_tile(this, data, dataSize, &ref);
     if (dtStatusFailed(s)) return s;
     const unsigned index = decodePolyIdTile(ref);
+    // A tile the library placed beyond the table would be out of reach here: refused.
+    if (index >= static_cast<unsigned>(m_maxTiles)) {
+        sjnav_mesh_remove_tile(this, ref);
+        return DT_FAILURE | DT_OUT_OF_MEMORY;
+    }
     dtMeshTile& tile = m_tiles[index];
     std::memset(&tile, 0, sizeof(tile));
     tile.salt = decodePolyIdSalt(ref);
