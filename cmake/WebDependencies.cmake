@@ -48,7 +48,9 @@ sj_web_library(OpenSSL::Crypto LIBS crypto)
 # No libcurl in a browser: web requests go through the browser's own fetch.
 add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
 sj_web_library(SDL2::SDL2 INCLUDE SDL2 LIBS SDL2)
+# WebGL 2 (OpenGL ES 3.0) only: the renderer needs ES 3's framebuffer blits and buffers.
 add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)
+set_target_properties(OpenGL::GL PROPERTIES INTERFACE_LINK_OPTIONS "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
 sj_web_library(PkgConfig::IMGUI INCLUDE imgui LIBS imgui DEFINES IMGUI_IMPL_OPENGL_ES3)
 sj_web_library(PkgConfig::STB INCLUDE stb LIBS stb)
 # Navigation on the web runs in its own wasm module (src/platform/nav); nothing to link here.

@@ -7,5 +7,8 @@ if(NOT EXISTS "${sj_emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
                         "(scripts/web/deps.sh installs Debian's emscripten)")
 endif()
 include("${sj_emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
-# Every emcc link loads node modules that Debian installs outside node's default path.
+# Every emcc link loads node modules that Debian installs outside node's default path
+# (configure checks here, links through the launcher).
 set(ENV{NODE_PATH} "/usr/share/nodejs")
+set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
