@@ -14,7 +14,6 @@ set(SJ_NAV_WEB_URL "recast-navigation"
     CACHE STRING "Where the web build imports the navigation library from in a browser")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/recast_navigation_loader.js.in"
                "${CMAKE_BINARY_DIR}/recast_navigation_loader.js" @ONLY)
-set(SJ_NAV_WEB_LIBRARY "${CMAKE_CURRENT_LIST_DIR}/recast_navigation_library.js")
 set(SJ_NAV_WEB_SOURCES
     "${CMAKE_CURRENT_LIST_DIR}/WebDetourNavMesh.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/WebDetourCrowd.cpp")
@@ -23,6 +22,7 @@ set(SJ_NAV_WEB_SOURCES
 # passes the loader and the bridge's JS functions on to every program that links it.
 function(sj_web_nav target)
     set(loader "${CMAKE_BINARY_DIR}/recast_navigation_loader.js")
+    set(SJ_NAV_WEB_LIBRARY "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/recast_navigation_library.js")
     target_include_directories(${target} SYSTEM PUBLIC ${SJ_DETOUR_INCLUDE_DIR})
     target_link_options(${target} PUBLIC "SHELL:--pre-js ${loader}" "SHELL:--js-library ${SJ_NAV_WEB_LIBRARY}")
     # A changed loader or library links the program again.
@@ -33,7 +33,9 @@ endfunction()
 # sj_web_nav_stage(TARGET): after TARGET is linked, copies the files of the library a
 # browser loads into the folder SJ_NAV_WEB_URL names beside it.
 function(sj_web_nav_stage target)
-    set(from "${SJ_NAV_PACKAGES}/node_modules/@recast-navigation")
+    # (Called from other folders, where this file's variables are not set.)
+    get_filename_component(packages "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../../../scripts/web/nav" ABSOLUTE)
+    set(from "${packages}/node_modules/@recast-navigation")
     set(to "$<TARGET_FILE_DIR:${target}>/${SJ_NAV_WEB_URL}")
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E make_directory ${to}/core/dist ${to}/wasm/dist
