@@ -128,9 +128,9 @@ float pathLength(const NavMeshTiles& tiles, const dtCrowdAgent& ag, int& corners
     unsigned char flags[kMaxStraight];
     dtPolyRef refs[kMaxStraight];
     corners = 0;
-    const dtStatus s = tiles.query()->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
-                                                       ag.corridor.getPathCount(), points, flags, refs,
-                                                       &corners, kMaxStraight, 0);
+    const dtStatus s = tiles.query()->findStraightPath(
+        ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(), ag.corridor.getPathCount(), points,
+        flags, refs, &corners, kMaxStraight, 0);
     if (dtStatusFailed(s) || corners == 0) return dtVdist(ag.npos, ag.corridor.getTarget());
     float length = 0;
     const float* from = ag.npos;
@@ -143,8 +143,8 @@ float pathLength(const NavMeshTiles& tiles, const dtCrowdAgent& ag, int& corners
 
 void dumpAgent(const NavMeshTiles& tiles, dtCrowd& crowd, int idx) {
     const dtCrowdAgent& ag = *crowd.getAgent(idx);
-    std::printf("  agent %d active %d state %d target %d replan %d neis %d", idx, ag.active ? 1 : 0, ag.state,
-                ag.targetState, ag.targetReplan ? 1 : 0, ag.nneis);
+    std::printf("  agent %d active %d state %d target %d replan %d neis %d", idx, ag.active ? 1 : 0,
+                ag.state, ag.targetState, ag.targetReplan ? 1 : 0, ag.nneis);
     if (!ag.active) {
         std::printf("\n");
         return;
@@ -152,7 +152,8 @@ void dumpAgent(const NavMeshTiles& tiles, dtCrowd& crowd, int idx) {
     printFloats("pos", ag.npos, 3);
     printFloats("vel", ag.vel, 3);
     std::printf(" corridor");
-    for (int i = 0; i < ag.corridor.getPathCount(); ++i) std::printf(" %u", ag.corridor.getPath()[i]);
+    for (int i = 0; i < ag.corridor.getPathCount(); ++i)
+        std::printf(" %u", ag.corridor.getPath()[i]);
     printFloats("end", ag.corridor.getTarget(), 3);
     int corners = 0;
     const float length = pathLength(tiles, ag, corners);
@@ -187,7 +188,8 @@ void dumpCrowd(NavMeshTiles& tiles, const float* bmin, const float* bmax) {
     std::printf("crowd spots %zu\n", spots.size());
     for (size_t i = 0; i < spots.size(); ++i) {
         const float radius = 0.3f + 0.1f * static_cast<float>(i % 4);
-        const dtCrowdAgentParams p = agentParams(radius, 2.0f + 0.25f * static_cast<float>(i % 5), i % 2 == 0);
+        const dtCrowdAgentParams p =
+            agentParams(radius, 2.0f + 0.25f * static_cast<float>(i % 5), i % 2 == 0);
         const int idx = crowd->addAgent(spots[i].second.data(), &p);
         agents.push_back(idx);
         std::printf("  add %zu -> %d\n", i, idx);
@@ -196,7 +198,8 @@ void dumpCrowd(NavMeshTiles& tiles, const float* bmin, const float* bmax) {
         for (size_t i = 0; i < agents.size(); ++i) {
             if (agents[i] < 0) continue;
             const auto& goal = spots[(i * 7 + 3) % spots.size()];
-            std::printf("  move %zu %d\n", i, c.requestMoveTarget(agents[i], goal.first, goal.second.data()) ? 1 : 0);
+            std::printf("  move %zu %d\n", i,
+                        c.requestMoveTarget(agents[i], goal.first, goal.second.data()) ? 1 : 0);
         }
     };
     sendAll(*crowd);
@@ -210,8 +213,9 @@ void dumpCrowd(NavMeshTiles& tiles, const float* bmin, const float* bmax) {
             const dtCrowdAgentParams q = agentParams(0.5f, 3.0f, true);
             agents[2] = crowd->addAgent(spots[2].second.data(), &q);
             const auto& goal = spots[0];
-            std::printf("  re-add %d move %d\n", agents[2],
-                        crowd->requestMoveTarget(agents[2], goal.first, goal.second.data()) ? 1 : 0);
+            std::printf(
+                "  re-add %d move %d\n", agents[2],
+                crowd->requestMoveTarget(agents[2], goal.first, goal.second.data()) ? 1 : 0);
         }
         if (step == 120) {
             dtCrowd* bigger = dtAllocCrowd();
@@ -237,6 +241,57 @@ void dumpCrowd(NavMeshTiles& tiles, const float* bmin, const float* bmax) {
         }
     }
     dtFreeCrowd(crowd);
+}
+
+// A crowd walks while the ground of some of its agents is taken away, as when a surface is
+// disabled: those agents must turn invalid, the others walk on. One agent's move is
+// called off before.
+// Returns which of `ground` went: the one the first agent stands on.
+size_t dumpGroundGoing(NavMeshTiles& tiles, const std::vector<dtTileRef>& ground, const float* bmin,
+                       const float* bmax) {
+    dtCrowd* crowd = dtAllocCrowd();
+    crowd->init(16, 1.0f, tiles.mesh());
+    setAvoidance(*crowd);
+    dtQueryFilter all;
+    Lcg rng{99u};
+    std::vector<int> agents;
+    std::vector<std::pair<dtPolyRef, std::vector<float>>> spots;
+    for (int tries = 0; tries < 200 && spots.size() < 8; ++tries) {
+        float p[3];
+        for (int k = 0; k < 3; ++k) p[k] = bmin[k] + rng.next() * (bmax[k] - bmin[k]);
+        const float half[3] = {1.0f, bmax[1] - bmin[1] + 1.0f, 1.0f};
+        dtPolyRef ref = 0;
+        float at[3];
+        if (tiles.placement(p, half, all, ref, at)) spots.push_back({ref, {at[0], at[1], at[2]}});
+    }
+    size_t gone = 0;
+    while (!spots.empty() && gone + 1 < ground.size() &&
+           !tiles.polyOnTile(spots[0].first, ground[gone]))
+        ++gone;
+    const dtTileRef going = ground[gone];
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const dtCrowdAgentParams p = agentParams(0.4f, 3.0f, true);
+        agents.push_back(crowd->addAgent(spots[i].second.data(), &p));
+        const auto& goal = spots[(i + 3) % spots.size()];
+        crowd->requestMoveTarget(agents.back(), goal.first, goal.second.data());
+        std::printf("ground agent %d on %d\n", agents.back(),
+                    tiles.polyOnTile(spots[i].first, going) ? 1 : 0);
+    }
+    for (int step = 1; step <= 90; ++step) {
+        if (step == 20 && !agents.empty())
+            std::printf(" reset %d\n", crowd->resetMoveTarget(agents[0]) ? 1 : 0);
+        if (step == 45) {
+            tiles.remove(going);
+            std::printf(" ground gone\n");
+        }
+        crowd->update(kDt, nullptr);
+        if (step % 15 == 0) {
+            std::printf(" step %d\n", step);
+            for (int idx : agents) dumpAgent(tiles, *crowd, idx);
+        }
+    }
+    dtFreeCrowd(crowd);
+    return gone;
 }
 
 }  // namespace
@@ -282,12 +337,16 @@ int main(int argc, char** argv) {
         refs.push_back(all.add(data, error));
         std::printf("all add %u\n", static_cast<unsigned>(refs.back()));
     }
-    all.remove(refs[0]);
-    std::string error;
-    refs[0] = all.add(tilesData[0], error);
-    std::printf("all re-add %u polys %d on %d\n", static_cast<unsigned>(refs[0]), all.polygonCount(refs[0]),
-                all.polyOnTile(static_cast<dtPolyRef>(refs[0]) | 1u, refs[0]) ? 1 : 0);
     const auto* first = reinterpret_cast<const dtMeshHeader*>(tilesData[0].data());
+    const size_t gone = dumpGroundGoing(all, refs, first->bmin, first->bmax);
+    const dtPolyRef stale = static_cast<dtPolyRef>(refs[gone]) | 1u;
+    std::string error;
+    refs[gone] = all.add(tilesData[gone], error);
+    dtQueryFilter any;
+    std::printf("all re-add %zu as %u polys %d on %d stale %d\n", gone,
+                static_cast<unsigned>(refs[gone]), all.polygonCount(refs[gone]),
+                all.polyOnTile(static_cast<dtPolyRef>(refs[gone]) | 1u, refs[gone]) ? 1 : 0,
+                all.query()->isValidPolyRef(stale, &any) ? 1 : 0);
     dumpQueries(all, first->bmin, first->bmax);
     return 0;
 }

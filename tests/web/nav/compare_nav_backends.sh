@@ -27,3 +27,15 @@ cmake --build "$build" -j 4
 "$native" "$root/content/navmesh" >"$build/native.txt"
 node "$build/nav_backend_dump.js" "$root/content/navmesh" >"$build/web.txt"
 python3 "$here/compare_nav_backends.py" "$build/native.txt" "$build/web.txt"
+# Without its navigation library the web build stops before the game starts, and says why.
+if SJ_NAV_LIBRARY="file://$build/no-such-folder" node "$build/nav_backend_dump.js" "$root/content/navmesh" \
+        >"$build/missing.txt" 2>&1; then
+    echo "compare: the web dump ran without its navigation library" >&2
+    exit 1
+fi
+if ! grep -q "The navigation library could not be loaded from file://$build/no-such-folder" "$build/missing.txt"; then
+    echo "compare: no clear message when the navigation library is missing; it said:" >&2
+    cat "$build/missing.txt" >&2
+    exit 1
+fi
+echo "compare: without its library the web build stops with a clear message"

@@ -1,7 +1,8 @@
 #pragma once
 // Internal to the web build's navigation. The calls the bridge makes into the navigation
 // library that runs beside the game in the browser (Detour compiled to WebAssembly, loaded
-// by recast_navigation_loader.js before main starts). That library lives in a heap of its
+// by recast_navigation_loader.js before main starts); recast_navigation_library.js holds
+// their JS side. That library lives in a heap of its
 // own: every mesh, query and crowd of it is found by the address of the C++ object that
 // stands for it here, and every array crosses over by copy.
 #include <cstddef>
@@ -19,8 +20,8 @@ unsigned sjnav_mesh_encode_poly(const void* mesh, unsigned salt, unsigned tile, 
 
 unsigned sjnav_query_create(const void* query, const void* mesh, int maxNodes);
 void sjnav_query_destroy(const void* query);
-unsigned sjnav_query_closest_point(const void* query, unsigned ref, const float* pos, float* closest,
-                                   int* overPoly);
+unsigned sjnav_query_closest_point(const void* query, unsigned ref, const float* pos,
+                                   float* closest, int* overPoly);
 unsigned sjnav_query_polygons(const void* query, const float* center, const float* halfExtents,
                               int includeFlags, int excludeFlags, unsigned* refs, int maxRefs,
                               int* count);
@@ -42,7 +43,8 @@ void sjnav_crowd_set_avoidance(const void* crowd, int idx, const float* floats, 
 // `floats`: radius, height, maxAcceleration, maxSpeed, collisionQueryRange,
 // pathOptimizationRange, separationWeight; `bytes`: updateFlags, obstacleAvoidanceType,
 // queryFilterType.
-int sjnav_crowd_add_agent(const void* crowd, const float* pos, const float* floats, const int* bytes);
+int sjnav_crowd_add_agent(const void* crowd, const float* pos, const float* floats,
+                          const int* bytes);
 void sjnav_crowd_update_params(const void* crowd, int idx, const float* floats, const int* bytes);
 void sjnav_crowd_remove_agent(const void* crowd, int idx);
 int sjnav_crowd_request_move(const void* crowd, int idx, unsigned ref, const float* pos);
@@ -57,5 +59,4 @@ int sjnav_crowd_read_agent(const void* crowd, int idx, void* out, int size, int 
 // The agent's position and target state as the library's own accessors give them, to
 // check that the bytes read above mean what this build's headers say.
 void sjnav_crowd_agent_probe(const void* crowd, int idx, float* npos, int* targetState);
-
 }

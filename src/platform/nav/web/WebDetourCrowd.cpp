@@ -30,18 +30,21 @@ constexpr int kMaxCorridor = 256;
 constexpr int kCorridorPathAt = static_cast<int>(offsetof(dtCrowdAgent, corridor)) + 6 * 4;
 
 void layoutMismatch(const char* what) {
-    emscripten_log(EM_LOG_ERROR, "Navigation: the navigation library's crowd agents differ from this build's (%s)", what);
+    emscripten_log(
+        EM_LOG_ERROR,
+        "Navigation: the navigation library's crowd agents differ from this build's (%s)", what);
     std::abort();
 }
 
+// What the bridge keeps for each crowd, beside it: Detour's header leaves no room for it in
+// the crowd itself.
 struct CrowdEdits {
-    std::vector<int> velocity;  // agents whose velocity the game set by hand
-    std::vector<unsigned char> scratch;
-    std::vector<dtPolyRef> path;
-    bool probed = false;
+    std::vector<int> velocity;           // agents handed out for editing since the last call
+    std::vector<unsigned char> scratch;  // one agent's bytes as the library holds them
+    std::vector<dtPolyRef> path;         // and its corridor
+    bool probed = false;                 // the layout check has been made
 };
 
-// Per crowd; a crowd cannot hold more without changing Detour's header.
 std::vector<std::pair<const dtCrowd*, CrowdEdits>>& editsTable() {
     static std::vector<std::pair<const dtCrowd*, CrowdEdits>> table;
     return table;
@@ -57,8 +60,9 @@ CrowdEdits& editsOf(const dtCrowd* crowd) {
 
 void forget(const dtCrowd* crowd) {
     auto& table = editsTable();
-    table.erase(std::remove_if(table.begin(), table.end(), [&](const auto& p) { return p.first == crowd; }),
-                table.end());
+    table.erase(
+        std::remove_if(table.begin(), table.end(), [&](const auto& p) { return p.first == crowd; }),
+        table.end());
 }
 
 void packParams(const dtCrowdAgentParams& p, float* floats, int* bytes) {
@@ -83,11 +87,14 @@ dtPathCorridor::dtPathCorridor() : m_path(nullptr), m_npath(0), m_maxPath(0) {
     dtVset(m_target, 0, 0, 0);
 }
 
-dtPathCorridor::~dtPathCorridor() { dtFree(m_path); }
+dtPathCorridor::~dtPathCorridor() {
+    dtFree(m_path);
+}
 
 bool dtPathCorridor::init(const int maxPath) {
     dtFree(m_path);
-    m_path = static_cast<dtPolyRef*>(dtAlloc(sizeof(dtPolyRef) * static_cast<size_t>(maxPath), DT_ALLOC_PERM));
+    m_path = static_cast<dtPolyRef*>(
+        dtAlloc(sizeof(dtPolyRef) * static_cast<size_t>(maxPath), DT_ALLOC_PERM));
     m_npath = 0;
     m_maxPath = maxPath;
     return m_path != nullptr;
@@ -112,7 +119,8 @@ dtLocalBoundary::dtLocalBoundary() : m_nsegs(0), m_npolys(0) {
 }
 dtLocalBoundary::~dtLocalBoundary() = default;
 
-dtPathQueue::dtPathQueue() : m_nextHandle(1), m_maxPathSize(0), m_queueHead(0), m_navquery(nullptr) {
+dtPathQueue::dtPathQueue()
+    : m_nextHandle(1), m_maxPathSize(0), m_queueHead(0), m_navquery(nullptr) {
     std::memset(m_queue, 0, sizeof(m_queue));
 }
 dtPathQueue::~dtPathQueue() = default;
@@ -120,9 +128,17 @@ dtPathQueue::~dtPathQueue() = default;
 // ---- dtCrowd
 
 dtCrowd::dtCrowd()
-    : m_maxAgents(0), m_agents(nullptr), m_activeAgents(nullptr), m_agentAnims(nullptr),
-      m_obstacleQuery(nullptr), m_grid(nullptr), m_pathResult(nullptr), m_maxPathResult(0),
-      m_maxAgentRadius(0), m_velocitySampleCount(0), m_navquery(nullptr) {
+    : m_maxAgents(0),
+      m_agents(nullptr),
+      m_activeAgents(nullptr),
+      m_agentAnims(nullptr),
+      m_obstacleQuery(nullptr),
+      m_grid(nullptr),
+      m_pathResult(nullptr),
+      m_maxPathResult(0),
+      m_maxAgentRadius(0),
+      m_velocitySampleCount(0),
+      m_navquery(nullptr) {
     std::memset(m_obstacleQueryParams, 0, sizeof(m_obstacleQueryParams));
     dtVset(m_agentPlacementHalfExtents, 0, 0, 0);
 }
@@ -140,7 +156,8 @@ bool dtCrowd::init(const int maxAgents, const float maxAgentRadius, dtNavMesh* n
         layoutMismatch("size");
     m_maxAgents = maxAgents;
     m_maxAgentRadius = maxAgentRadius;
-    dtVset(m_agentPlacementHalfExtents, maxAgentRadius * 2.0f, maxAgentRadius * 1.5f, maxAgentRadius * 2.0f);
+    dtVset(m_agentPlacementHalfExtents, maxAgentRadius * 2.0f, maxAgentRadius * 1.5f,
+           maxAgentRadius * 2.0f);
     m_maxPathResult = kMaxCorridor;
     m_agents = new dtCrowdAgent[static_cast<size_t>(maxAgents)];
     for (int i = 0; i < maxAgents; ++i) {
@@ -158,7 +175,8 @@ void dtCrowd::setObstacleAvoidanceParams(const int idx, const dtObstacleAvoidanc
     m_obstacleQueryParams[idx] = *params;
     const float floats[6] = {params->velBias,    params->weightDesVel, params->weightCurVel,
                              params->weightSide, params->weightToi,    params->horizTime};
-    const int bytes[4] = {params->gridSize, params->adaptiveDivs, params->adaptiveRings, params->adaptiveDepth};
+    const int bytes[4] = {params->gridSize, params->adaptiveDivs, params->adaptiveRings,
+                          params->adaptiveDepth};
     sjnav_crowd_set_avoidance(this, idx, floats, bytes);
 }
 
@@ -172,14 +190,16 @@ static void flushEdits(dtCrowd* crowd, dtCrowdAgent* agents) {
 // Copies the library's agent into `a`.
 static void readAgent(dtCrowd* crowd, int idx, dtCrowdAgent& a) {
     CrowdEdits& e = editsOf(crowd);
-    const int npath = sjnav_crowd_read_agent(crowd, idx, e.scratch.data(), static_cast<int>(e.scratch.size()),
-                                             kCorridorPathAt, e.path.data(), kMaxCorridor);
+    const int npath =
+        sjnav_crowd_read_agent(crowd, idx, e.scratch.data(), static_cast<int>(e.scratch.size()),
+                               kCorridorPathAt, e.path.data(), kMaxCorridor);
     const unsigned char* raw = e.scratch.data();
     // Everything but the corridor and the local boundary is plain data, copied as it is.
     const size_t corridorAt = offsetof(dtCrowdAgent, corridor);
     const size_t plainAt = offsetof(dtCrowdAgent, topologyOptTime);
     std::memcpy(static_cast<void*>(&a), raw, corridorAt);
-    std::memcpy(reinterpret_cast<unsigned char*>(&a) + plainAt, raw + plainAt, sizeof(dtCrowdAgent) - plainAt);
+    std::memcpy(reinterpret_cast<unsigned char*>(&a) + plainAt, raw + plainAt,
+                sizeof(dtCrowdAgent) - plainAt);
     float pos[3], target[3];
     std::memcpy(pos, raw + corridorAt, sizeof(pos));
     std::memcpy(target, raw + corridorAt + sizeof(pos), sizeof(target));
@@ -198,7 +218,8 @@ dtCrowdAgent* dtCrowd::getEditableAgent(const int idx) {
     if (idx < 0 || idx >= m_maxAgents) return nullptr;
     flushEdits(this, m_agents);
     readAgent(this, idx, m_agents[idx]);
-    editsOf(this).velocity.push_back(idx);  // the caller may change it; unchanged, it goes back as it was
+    editsOf(this).velocity.push_back(
+        idx);  // the caller may change it; unchanged, it goes back as it was
     return &m_agents[idx];
 }
 
@@ -257,5 +278,9 @@ void dtCrowd::update(const float dt, dtCrowdAgentDebugInfo*) {
     sjnav_crowd_update(this, dt);
 }
 
-dtCrowd* dtAllocCrowd() { return new dtCrowd; }
-void dtFreeCrowd(dtCrowd* ptr) { delete ptr; }
+dtCrowd* dtAllocCrowd() {
+    return new dtCrowd;
+}
+void dtFreeCrowd(dtCrowd* ptr) {
+    delete ptr;
+}

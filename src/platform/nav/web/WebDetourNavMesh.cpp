@@ -23,12 +23,15 @@ namespace {
 
 void requireLibrary() {
     if (!sjnav_ready()) {
-        emscripten_log(EM_LOG_ERROR, "Navigation: the navigation library was not loaded before the game started");
+        emscripten_log(EM_LOG_ERROR,
+                       "Navigation: the navigation library was not loaded before the game started");
         std::abort();
     }
 }
 
-int align4(int x) { return (x + 3) & ~3; }
+int align4(int x) {
+    return (x + 3) & ~3;
+}
 
 // Polygons a box query returns in one go; a bigger answer is asked again with more room.
 constexpr int kFirstQueryRoom = 1024;
@@ -37,14 +40,26 @@ constexpr int kPolyBatch = 32;
 
 }  // namespace
 
-void* dtAlloc(size_t size, dtAllocHint) { return std::malloc(size); }
-void dtFree(void* ptr) { std::free(ptr); }
+void* dtAlloc(size_t size, dtAllocHint) {
+    return std::malloc(size);
+}
+void dtFree(void* ptr) {
+    std::free(ptr);
+}
 
 // ---- dtNavMesh
 
 dtNavMesh::dtNavMesh()
-    : m_tileWidth(0), m_tileHeight(0), m_maxTiles(0), m_tileLutSize(0), m_tileLutMask(0),
-      m_posLookup(nullptr), m_nextFree(nullptr), m_tiles(nullptr), m_saltBits(0), m_tileBits(0),
+    : m_tileWidth(0),
+      m_tileHeight(0),
+      m_maxTiles(0),
+      m_tileLutSize(0),
+      m_tileLutMask(0),
+      m_posLookup(nullptr),
+      m_nextFree(nullptr),
+      m_tiles(nullptr),
+      m_saltBits(0),
+      m_tileBits(0),
       m_polyBits(0) {
     std::memset(&m_params, 0, sizeof(m_params));
     m_orig[0] = m_orig[1] = m_orig[2] = 0;
@@ -54,7 +69,8 @@ dtNavMesh::~dtNavMesh() {
     if (m_tiles) {
         sjnav_mesh_destroy(this);
         for (int i = 0; i < m_maxTiles; ++i)
-            if (m_tiles[i].header && (m_tiles[i].flags & DT_TILE_FREE_DATA)) dtFree(m_tiles[i].data);
+            if (m_tiles[i].header && (m_tiles[i].flags & DT_TILE_FREE_DATA))
+                dtFree(m_tiles[i].data);
     }
     dtFree(m_tiles);
 }
@@ -70,14 +86,16 @@ dtStatus dtNavMesh::init(const dtNavMeshParams* params) {
     m_polyBits = dtIlog2(dtNextPow2(static_cast<unsigned int>(params->maxPolys)));
     m_saltBits = dtMin(31u, 32 - m_tileBits - m_polyBits);
     if (m_saltBits < 10) return DT_FAILURE | DT_INVALID_PARAM;
-    const dtStatus made = sjnav_mesh_create(this, params->orig, params->tileWidth, params->tileHeight,
-                                            params->maxTiles, params->maxPolys);
+    const dtStatus made = sjnav_mesh_create(this, params->orig, params->tileWidth,
+                                            params->tileHeight, params->maxTiles, params->maxPolys);
     if (dtStatusFailed(made)) return made;
-    m_tiles = static_cast<dtMeshTile*>(dtAlloc(sizeof(dtMeshTile) * static_cast<size_t>(m_maxTiles), DT_ALLOC_PERM));
+    m_tiles = static_cast<dtMeshTile*>(
+        dtAlloc(sizeof(dtMeshTile) * static_cast<size_t>(m_maxTiles), DT_ALLOC_PERM));
     std::memset(m_tiles, 0, sizeof(dtMeshTile) * static_cast<size_t>(m_maxTiles));
     // References must mean the same polygon on both sides.
     if (sjnav_mesh_encode_poly(this, 3, 1, 2) != encodePolyId(3, 1, 2)) {
-        emscripten_log(EM_LOG_ERROR, "Navigation: the navigation library numbers its polygons differently");
+        emscripten_log(EM_LOG_ERROR,
+                       "Navigation: the navigation library numbers its polygons differently");
         std::abort();
     }
     return DT_SUCCESS;
@@ -93,13 +111,19 @@ dtStatus dtNavMesh::addTile(unsigned char* data, int dataSize, int flags, dtTile
     const dtStatus s = sjnav_mesh_add_tile(this, data, dataSize, &ref);
     if (dtStatusFailed(s)) return s;
     const unsigned index = decodePolyIdTile(ref);
+    // A tile the library placed beyond the table would be out of reach here: refused.
+    if (index >= static_cast<unsigned>(m_maxTiles)) {
+        sjnav_mesh_remove_tile(this, ref);
+        return DT_FAILURE | DT_OUT_OF_MEMORY;
+    }
     dtMeshTile& tile = m_tiles[index];
     std::memset(&tile, 0, sizeof(tile));
     tile.salt = decodePolyIdSalt(ref);
     tile.header = reinterpret_cast<dtMeshHeader*>(data);
     tile.verts = reinterpret_cast<float*>(data + align4(sizeof(dtMeshHeader)));
-    tile.polys = reinterpret_cast<dtPoly*>(data + align4(sizeof(dtMeshHeader)) +
-                                           align4(static_cast<int>(sizeof(float)) * 3 * header->vertCount));
+    tile.polys =
+        reinterpret_cast<dtPoly*>(data + align4(sizeof(dtMeshHeader)) +
+                                  align4(static_cast<int>(sizeof(float)) * 3 * header->vertCount));
     tile.data = data;
     tile.dataSize = dataSize;
     tile.flags = flags;
@@ -129,7 +153,8 @@ const dtMeshTile* dtNavMesh::getTileByRef(dtTileRef ref) const {
     const unsigned index = decodePolyIdTile(static_cast<dtPolyRef>(ref));
     if (static_cast<int>(index) >= m_maxTiles) return nullptr;
     const dtMeshTile* tile = &m_tiles[index];
-    if (!tile->header || tile->salt != decodePolyIdSalt(static_cast<dtPolyRef>(ref))) return nullptr;
+    if (!tile->header || tile->salt != decodePolyIdSalt(static_cast<dtPolyRef>(ref)))
+        return nullptr;
     return tile;
 }
 
@@ -140,14 +165,19 @@ dtStatus dtNavMesh::getTileAndPolyByRef(const dtPolyRef ref, const dtMeshTile** 
     decodePolyId(ref, salt, it, ip);
     if (it >= static_cast<unsigned>(m_maxTiles)) return DT_FAILURE | DT_INVALID_PARAM;
     if (m_tiles[it].salt != salt || !m_tiles[it].header) return DT_FAILURE | DT_INVALID_PARAM;
-    if (ip >= static_cast<unsigned>(m_tiles[it].header->polyCount)) return DT_FAILURE | DT_INVALID_PARAM;
+    if (ip >= static_cast<unsigned>(m_tiles[it].header->polyCount))
+        return DT_FAILURE | DT_INVALID_PARAM;
     *tile = &m_tiles[it];
     *poly = &m_tiles[it].polys[ip];
     return DT_SUCCESS;
 }
 
-dtNavMesh* dtAllocNavMesh() { return new dtNavMesh; }
-void dtFreeNavMesh(dtNavMesh* navmesh) { delete navmesh; }
+dtNavMesh* dtAllocNavMesh() {
+    return new dtNavMesh;
+}
+void dtFreeNavMesh(dtNavMesh* navmesh) {
+    delete navmesh;
+}
 
 // ---- dtQueryFilter
 
@@ -193,7 +223,8 @@ dtStatus dtNavMeshQuery::queryPolygons(const float* center, const float* halfExt
     dtStatus s;
     for (;;) {
         s = sjnav_query_polygons(this, center, halfExtents, filter->getIncludeFlags(),
-                                 filter->getExcludeFlags(), refs.data(), static_cast<int>(refs.size()), &count);
+                                 filter->getExcludeFlags(), refs.data(),
+                                 static_cast<int>(refs.size()), &count);
         if (dtStatusFailed(s) || !dtStatusDetail(s, DT_BUFFER_TOO_SMALL)) break;
         refs.resize(refs.size() * 2);
     }
@@ -206,7 +237,8 @@ dtStatus dtNavMeshQuery::queryPolygons(const float* center, const float* halfExt
     for (int i = 0; i < count; ++i) {
         const dtMeshTile* tile = nullptr;
         const dtPoly* poly = nullptr;
-        if (dtStatusFailed(m_nav->getTileAndPolyByRef(refs[static_cast<size_t>(i)], &tile, &poly))) continue;
+        if (dtStatusFailed(m_nav->getTileAndPolyByRef(refs[static_cast<size_t>(i)], &tile, &poly)))
+            continue;
         if (n == kPolyBatch || (n > 0 && tile != batchTile)) {
             query->process(batchTile, polys, batch, n);
             n = 0;
@@ -224,17 +256,18 @@ dtStatus dtNavMeshQuery::findNearestPoly(const float* center, const float* halfE
                                          float* nearestPt) const {
     if (!nearestRef) return DT_FAILURE | DT_INVALID_PARAM;
     unsigned ref = 0;
-    const dtStatus s = sjnav_query_nearest_poly(this, center, halfExtents, filter->getIncludeFlags(),
-                                                filter->getExcludeFlags(), &ref, nearestPt, nullptr);
+    const dtStatus s =
+        sjnav_query_nearest_poly(this, center, halfExtents, filter->getIncludeFlags(),
+                                 filter->getExcludeFlags(), &ref, nearestPt, nullptr);
     *nearestRef = ref;
     return s;
 }
 
 dtStatus dtNavMeshQuery::findStraightPath(const float* startPos, const float* endPos,
-                                          const dtPolyRef* path, const int pathSize, float* straightPath,
-                                          unsigned char* straightPathFlags, dtPolyRef* straightPathRefs,
-                                          int* straightPathCount, const int maxStraightPath,
-                                          const int options) const {
+                                          const dtPolyRef* path, const int pathSize,
+                                          float* straightPath, unsigned char* straightPathFlags,
+                                          dtPolyRef* straightPathRefs, int* straightPathCount,
+                                          const int maxStraightPath, const int options) const {
     if (!straightPathCount || !path || pathSize <= 0 || maxStraightPath <= 0 || !straightPath)
         return DT_FAILURE | DT_INVALID_PARAM;
     return sjnav_query_straight_path(this, startPos, endPos, path, pathSize, straightPath,
@@ -249,5 +282,9 @@ bool dtNavMeshQuery::isValidPolyRef(dtPolyRef ref, const dtQueryFilter* filter) 
     return filter->passFilter(ref, tile, poly);
 }
 
-dtNavMeshQuery* dtAllocNavMeshQuery() { return new dtNavMeshQuery; }
-void dtFreeNavMeshQuery(dtNavMeshQuery* query) { delete query; }
+dtNavMeshQuery* dtAllocNavMeshQuery() {
+    return new dtNavMeshQuery;
+}
+void dtFreeNavMeshQuery(dtNavMeshQuery* query) {
+    delete query;
+}

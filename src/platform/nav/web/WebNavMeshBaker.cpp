@@ -7,8 +7,9 @@ namespace sj {
 
 NavBakeResult NavMeshBaker::bake(const NavGeometry&, const NavBakeSettings&) {
     NavBakeResult r;
-    r.error = "the web build cannot bake navigation meshes at load; bake them with tools/navbake "
-              "and ship them with the content";
+    r.error =
+        "the web build cannot bake navigation meshes at load; bake them with tools/navbake "
+        "and ship them with the content";
     return r;
 }
 
