@@ -3,7 +3,8 @@
 
     web_play_test.py BUILD-FOLDER [--content DIR] [--shots DIR] [--win] [-v]
 
-BUILD-FOLDER holds snapjaw.html with its .js, .wasm and .data. The test serves it on
+BUILD-FOLDER holds snapjaw.html with its .js, .wasm and .data (and the navigation
+library in nav/, else --nav-library is served there). The test serves it on
 127.0.0.1, loads the page on a fresh profile, waits for the game, taps through the consent
 page, the hub, the main menu, player, mode and level selection (with the interstitial's
 close control) into level 0, closes the mission statement and the controls, drags the
@@ -22,7 +23,9 @@ import argparse
 import json
 import os
 import re
+import shutil
 import sys
+import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -244,6 +247,10 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
     ap.add_argument("--content", default=os.path.join(here, "..", "..", "content"))
+    ap.add_argument("--nav-library", default=os.path.join(here, "..", "..", "scripts", "web", "nav", "node_modules",
+                                                          "@recast-navigation"),
+                    help="the navigation library's packages, served as nav/ beside the page "
+                         "when the build folder has none")
     ap.add_argument("--shots")
     ap.add_argument("--win", action="store_true")
     ap.add_argument("-v", action="store_true")
@@ -258,7 +265,20 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
     log = print if args.v else None
     started = time.time()
-    with StaticServer(args.build) as server, Chromium(log=log) as browser:
+    site = tempfile.mkdtemp(prefix="snapjaw-site-")
+    for name in os.listdir(args.build):
+        if name.startswith("snapjaw.") or name == "nav":
+            os.symlink(os.path.abspath(os.path.join(args.build, name)), os.path.join(site, name))
+    if not os.path.exists(os.path.join(site, "nav")) and os.path.isdir(args.nav_library):
+        os.symlink(os.path.abspath(args.nav_library), os.path.join(site, "nav"))
+    try:
+        return play_in(site, args, log, started)
+    finally:
+        shutil.rmtree(site, ignore_errors=True)
+
+
+def play_in(site, args, log, started):
+    with StaticServer(site) as server, Chromium(log=log) as browser:
         play = WebPlay(browser, args.content, args.shots)
         try:
             play.start(server.url + "snapjaw.html")
