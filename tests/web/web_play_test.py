@@ -3,7 +3,8 @@
 
     web_play_test.py BUILD-FOLDER [--content DIR] [--shots DIR] [--win] [-v]
 
-BUILD-FOLDER holds snapjaw.html with its .js, .wasm and .data. The test serves it on
+BUILD-FOLDER holds snapjaw.html with its .js, .wasm and .data (and the navigation
+library in nav/, else --nav-library is served there). The test serves it on
 127.0.0.1, loads the page on a fresh profile, waits for the game, taps through the consent
 page, the hub, the main menu, player, mode and level selection (with the interstitial's
 close control) into level 0, closes the mission statement and the controls, drags the
@@ -14,7 +15,7 @@ game goes on to the hub by itself), and the same keys in storage.
 
 Fingers land where the scene files put the buttons, worked out for this phone by the same
 layout rules the game uses (scene_layout.py). --win steers level 0 to its success panel
-with the stick; --shots DIR writes the pictures (first menu, play with the stick, success
+with the stick, the steering set to classic in the main menu's settings first; --shots DIR writes the pictures (first menu, play with the stick, success
 panel) there. The frame time the page measured is printed at the end.
 Exit status 0 passed, 1 failed, 77 skipped (no chromium)."""
 
@@ -22,7 +23,9 @@ import argparse
 import json
 import os
 import re
+import shutil
 import sys
+import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -67,7 +70,8 @@ class Failed(Exception):
 
 
 class WebPlay:
-    def __init__(self, browser, content, shots):
+    def __init__(self, browser, content, shots, classic=False):
+        self.classic = classic  # steer "classic" (set in the main menu's settings), as the level scripts do
         self.b = browser
         self.content = content
         self.shots = shots
@@ -147,6 +151,10 @@ class WebPlay:
                  ("Pl_ModeSelecton", "Canvas/Modes/Mode0", "LevelSelection")]
         for scene, button, following in steps:
             time.sleep(1.5)
+            if scene == "Pl_mainmenu" and self.classic:
+                self.tap(scene, "Canvas/Settings", settle=1.0)
+                self.tap(scene, "Canvas/SettingsPanel/Box/Steering", settle=0.8)
+                self.tap(scene, "Canvas/SettingsPanel/Box/Close", settle=1.0)
             self.tap(scene, button)
             self.require(self.wait_scene(following, 40), "%s on %s leads to %s" % (button, scene, following))
         time.sleep(2)
@@ -203,16 +211,24 @@ class WebPlay:
         time.sleep(2)
 
     def steer_to_success(self):
-        """Level 0 by the stick: turn towards the shore path, walk over, turn back up the
-        shore and walk into the three sunbathers."""
+        """Level 0 by the stick, steering classic: turn towards the shore path, walk over,
+        turn back up the shore and walk into the three sunbathers (the level's play-through
+        script, with the finger where the stick gives its values)."""
         stick = self.layout("Mode0Gameplay").box("Canvas/PlayerControl/Joystick")
         cx, cy = stick.centre
         unit = 90 * (self.b.viewport[0] * PHONE[2] / 1280) / PHONE[2]  # the stick's range in CSS pixels
         plan = [((1, 0), 0.3), ((0, 0.5), 3), ((-1, 0), 0.3), ((0, 0.5), 20)]
+        w, h = self.b.viewport[0] * PHONE[2], self.b.viewport[1] * PHONE[2]
+        croc = (0.38 * w, 0.62 * h, 0.62 * w, 0.86 * h)
+        before = self.shot(None)
         self.b._touch("touchStart", [(cx, cy)])
-        for (hx, vy), seconds in plan:
+        for step, ((hx, vy), seconds) in enumerate(plan):
             self.b._touch("touchMove", [(cx + hx * unit, cy - vy * unit)])
             time.sleep(seconds)
+            if step == 1:
+                walking = self.shot("i16_play_stick.png")
+                change = region_difference(before, walking, *croc)
+                self.check(change > 6, "the stick moves the crocodile: the picture where it stood changed %.1f" % change)
         self.b.release()
         deadline = time.time() + 30
         while time.time() < deadline:
@@ -230,6 +246,8 @@ class WebPlay:
         self.require(isinstance(before, dict), "one saved-keys file in the browser's storage: %s" % before)
         self.check(before.get("ConsentAd") is not None and before.get("Mode") == 0 and before.get("Level") == 0,
                    "the menus' choices are saved: %s" % json.dumps(before, sort_keys=True))
+        if self.classic:
+            self.check(before.get("SteeringScheme") == "classic", "the steering setting is saved")
         loads = len(self.scenes())
         self.b.reload()
         self.b.wait_for("window.sjGameStarted === true", timeout=180)
@@ -244,6 +262,10 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
     ap.add_argument("--content", default=os.path.join(here, "..", "..", "content"))
+    ap.add_argument("--nav-library", default=os.path.join(here, "..", "..", "scripts", "web", "nav", "node_modules",
+                                                          "@recast-navigation"),
+                    help="the navigation library's packages, served as nav/ beside the page "
+                         "when the build folder has none")
     ap.add_argument("--shots")
     ap.add_argument("--win", action="store_true")
     ap.add_argument("-v", action="store_true")
@@ -258,16 +280,30 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
     log = print if args.v else None
     started = time.time()
-    with StaticServer(args.build) as server, Chromium(log=log) as browser:
-        play = WebPlay(browser, args.content, args.shots)
+    site = tempfile.mkdtemp(prefix="snapjaw-site-")
+    for name in os.listdir(args.build):
+        if name.startswith("snapjaw.") or name == "nav":
+            os.symlink(os.path.abspath(os.path.join(args.build, name)), os.path.join(site, name))
+    if not os.path.exists(os.path.join(site, "nav")) and os.path.isdir(args.nav_library):
+        os.symlink(os.path.abspath(args.nav_library), os.path.join(site, "nav"))
+    try:
+        return play_in(site, args, log, started)
+    finally:
+        shutil.rmtree(site, ignore_errors=True)
+
+
+def play_in(site, args, log, started):
+    with StaticServer(site) as server, Chromium(log=log) as browser:
+        play = WebPlay(browser, args.content, args.shots, classic=args.win)
         try:
             play.start(server.url + "snapjaw.html")
             play.menus_into_level_zero()
-            play.stick_moves_the_crocodile()
-            play.turns_with_the_phone()
-            print("frame time in play: %s" % json.dumps(play.frame_time()))
             if args.win:
                 play.steer_to_success()
+            else:
+                play.stick_moves_the_crocodile()
+                play.turns_with_the_phone()
+            print("frame time in play: %s" % json.dumps(play.frame_time()), flush=True)
             play.reload_finds_the_saved_keys()
         except (Failed, ChromiumError) as e:
             play.failures.append(str(e))

@@ -16,7 +16,7 @@ export NODE_PATH=/usr/share/nodejs
 emcc -O2 "$here/touch_demo.c" -I"$prefix/include/SDL2" "$prefix/lib/libSDL2.a" \
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -lidbfs.js \
     -sEXPORTED_FUNCTIONS=_main,_counted -sMINIFY_HTML=0 \
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE='[$autoResumeAudioContext,$dynCall]' \
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@"$root/web/runtime_helpers.json" \
     --shell-file "$root/web/shell.html" --preload-file "$out/packed@/packed" \
     -o "$out/snapjaw.html"
 rm -rf "$out/packed"
