@@ -1,4 +1,8 @@
 # Every third-party library comes from a Debian package (scripts/setup.sh installs them).
+if(EMSCRIPTEN)
+    include(cmake/WebDependencies.cmake)
+    return()
+endif()
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 CONFIG REQUIRED)

@@ -5,6 +5,19 @@ target_compile_options(sj_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno
 if(SJ_WERROR)
     target_compile_options(sj_flags INTERFACE -Werror)
 endif()
+if(EMSCRIPTEN)
+    # What the web build's C++ library lacks comes from one header included first in
+    # every file; <coroutine> from a folder of its own. Exceptions are caught as natively
+    # (Emscripten's default turns every throw into an abort).
+    target_compile_options(sj_flags INTERFACE
+        "SHELL:-include ${PROJECT_SOURCE_DIR}/src/platform/core/compat/WebCompat.h" -fexceptions
+        # clang 14 names the coroutine types it finds through compat/web/coroutine deprecated;
+        # typeid of a call is meant (as in the fuzz build); EM_ASM's JavaScript uses '$'.
+        -Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression
+        -Wno-dollar-in-identifier-extension)
+    target_include_directories(sj_flags SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/src/platform/core/compat/web)
+    target_link_options(sj_flags INTERFACE -fexceptions)
+endif()
 if(SJ_SANITIZE)
     target_compile_options(sj_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(sj_flags INTERFACE -fsanitize=address,undefined)

@@ -21,6 +21,11 @@ fi
 if [ "${SJ_SKIP_STEP_COST:-0}" != 1 ]; then
     scripts/step_cost_check.sh
 fi
+# Then the web build, checked against the native program and in a browser.
+# SJ_SKIP_WEB=1 leaves it out.
+if [ "${SJ_SKIP_WEB:-0}" != 1 ]; then
+    scripts/web/ci.sh build/asan/src/app/snapjaw
+fi
 # Then every reader of files from outside is fuzzed for a bounded time (about half a
 # minute per target, built with clang in build/fuzz). SJ_SKIP_FUZZ=1 leaves it out.
 if [ "${SJ_SKIP_FUZZ:-0}" != 1 ]; then

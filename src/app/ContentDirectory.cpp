@@ -40,7 +40,12 @@ ContentLookup findContentDirectory(const std::filesystem::path& given) {
     s.given = given;
     if (const char* env = std::getenv("SNAPJAW_CONTENT"); env) s.environment = env;
     std::error_code ec;
+#ifdef __EMSCRIPTEN__
+    // The page packs the content as /content, beside where the program stands.
+    s.program = "/snapjaw";
+#else
     s.program = std::filesystem::read_symlink("/proc/self/exe", ec);
+#endif
 #ifdef SJ_SOURCE_CONTENT
     s.sourceContent = SJ_SOURCE_CONTENT;
 #endif

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BrowserStart.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
         std::cerr << "snapjaw: " << parsed.error << " (see --help)\n";
         return 2;
     }
+    // In a browser page the game starts once the saved progress is read in.
+    if (sj::startInBrowser(parsed.options)) return 0;
     return sj::runGame(parsed.options, std::cout, std::cerr);
 }

@@ -86,6 +86,9 @@ void SoundBank::generateAll(int threads) const {
         const unsigned cores = std::thread::hardware_concurrency();
         threads = cores == 0 ? 1 : static_cast<int>(cores < 4 ? cores : 4);
     }
+#ifdef __EMSCRIPTEN__
+    threads = 1;  // the web build runs on the browser's one thread
+#endif
     // Workers take sounds from the end of the list, where the long music tracks are, so
     // the longest jobs start first.
     std::atomic<std::size_t> next{0};

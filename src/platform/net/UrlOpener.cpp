@@ -1,5 +1,8 @@
 #include "platform/net/UrlOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -88,6 +91,12 @@ void UrlOpener::SetLauncher(Launcher launcher) {
 
 bool UrlOpener::launchDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    // In a browser the page opens the address in a new tab (already checked to be http(s)).
+    if (argv.size() < 2) return false;
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, argv[1].c_str());
+    return true;
+#endif
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

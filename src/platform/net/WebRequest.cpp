@@ -1,5 +1,9 @@
 #include "platform/net/WebRequest.h"
 
+// The native requests, through libcurl on a worker thread (WebRequestBrowser.cpp holds
+// the web build's).
+#ifndef __EMSCRIPTEN__
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -258,3 +262,5 @@ void WebRequest::run() {
 }
 
 }  // namespace sj
+
+#endif  // __EMSCRIPTEN__

@@ -7,9 +7,28 @@
 #include <system_error>
 
 namespace sj {
+namespace {
+
+std::function<void()>& afterWrite() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Without threads (the web build) every write happens in handOver, on the caller's thread.
+constexpr bool kWriterThread =
+#ifdef __EMSCRIPTEN__
+    false;
+#else
+    true;
+#endif
+
+}  // namespace
+
+void SaveWriter::setAfterWrite(std::function<void()> hook) { afterWrite() = std::move(hook); }
 
 SaveWriter::SaveWriter(std::filesystem::path file, std::shared_ptr<FileOps> ops)
-    : file_(std::move(file)), ops_(std::move(ops)), thread_([this] { run(); }) {
+    : file_(std::move(file)), ops_(std::move(ops)) {
+    if (kWriterThread) thread_ = std::thread([this] { run(); });
     // Saves cut short by a crash or a kill in an earlier run leave their temporary files;
     // the thread writes nothing before the first hand-over, so this cannot race a save.
     if (int removed = removeStaleTempFiles(file_))
@@ -23,10 +42,17 @@ SaveWriter::~SaveWriter() {
         stopping_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void SaveWriter::handOver(SavedKeyMap snapshot) {
+    if (!kWriterThread) {
+        save(snapshot);
+        ++handedOver_;
+        finished_ = handedOver_;
+        if (afterWrite()) afterWrite()();
+        return;
+    }
     std::optional<SavedKeyMap> replaced;
     {
         std::lock_guard lock(mutex_);

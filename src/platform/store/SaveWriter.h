@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,6 +38,10 @@ public:
     std::uint64_t succeededSaves() const { return succeeded_; }
     std::uint64_t failedSaves() const { return failed_; }
 
+    // The web build runs on the browser's one thread: a hand-over writes at once, and
+    // then calls this hook (the program copies the data folder into the browser's storage).
+    static void setAfterWrite(std::function<void()> hook);
+
 private:
     void run();
     void save(const SavedKeyMap& snapshot);
@@ -59,7 +64,7 @@ private:
     std::atomic<std::uint64_t> succeeded_{0};
     std::atomic<std::uint64_t> failed_{0};
 
-    std::thread thread_;  // last: starts once everything above exists
+    std::thread thread_;  // last: starts once everything above exists (never on the web)
 };
 
 }  // namespace sj

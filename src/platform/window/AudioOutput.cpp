@@ -16,6 +16,9 @@ namespace {
 void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 void quietenAlsa() {
+#ifdef __EMSCRIPTEN__
+    return;  // a browser's sound has no ALSA behind it (and a web build loads no libraries)
+#endif
     static const bool done = [] {
         void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept open: it holds the handler
         if (!lib) return true;

@@ -7,8 +7,25 @@
 namespace sj {
 namespace {
 
-unsigned compile(GLenum kind, const std::string& source, std::string& log) {
+// The shaders are written for OpenGL 3.3 core. WebGL 2 takes the same language as
+// OpenGL ES 3.0, which names its version differently and wants default precisions.
+std::string forThisGl(const std::string& source) {
+#ifdef __EMSCRIPTEN__
+    const std::string desktop = "#version 330 core\n";
+    if (source.rfind(desktop, 0) == 0)
+        return "#version 300 es\n"
+               "precision highp float;\n"
+               "precision highp int;\n"
+               "precision highp sampler2D;\n"
+               "precision highp sampler2DShadow;\n" +
+               source.substr(desktop.size());
+#endif
+    return source;
+}
+
+unsigned compile(GLenum kind, const std::string& written, std::string& log) {
     GLuint s = glCreateShader(kind);
+    const std::string source = forThisGl(written);
     const char* text = source.c_str();
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);

@@ -22,11 +22,19 @@ RgbImage fromBottomUpRows(int width, int height, const std::vector<std::uint8_t>
 }
 
 RgbImage readBackBuffer(int width, int height) {
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<std::uint8_t> pixels(count * 3);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    // WebGL reads back RGBA only: drop the alpha of each pixel.
+    std::vector<std::uint8_t> rgba(count * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (size_t i = 0; i < count; ++i) std::memcpy(&pixels[i * 3], &rgba[i * 4], 3);
+#else
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+#endif
     return fromBottomUpRows(width, height, pixels);
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <ostream>
 
@@ -20,6 +21,7 @@
 #include "platform/media/Camera.h"
 #include "platform/core/ScreenWake.h"
 #include "platform/store/Prefs.h"
+#include "platform/window/BrowserLoop.h"
 #include "platform/window/FramePacer.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/GlHeaders.h"
@@ -255,9 +257,18 @@ bool WindowApp::open(std::string& error) {
         return false;
     }
     d.sdlStarted = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#ifdef __EMSCRIPTEN__
+    // In a browser: WebGL 2, which SDL hands out as an OpenGL ES 3.0 context.
+    constexpr const char* kWantedGl = "OpenGL ES 3.0";
+    constexpr int kWantedMajor = 3, kWantedMinor = 0;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
+    constexpr const char* kWantedGl = "OpenGL 3.3";
+    constexpr int kWantedMajor = 3, kWantedMinor = 3;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kWantedMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kWantedMinor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -273,7 +284,7 @@ bool WindowApp::open(std::string& error) {
     d.isFullscreen = d.options.fullscreen;
     d.gl = SDL_GL_CreateContext(d.window);
     if (!d.gl) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create an ") + kWantedGl + " context: " + SDL_GetError();
         close();
         return false;
     }
@@ -281,8 +292,12 @@ bool WindowApp::open(std::string& error) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     int major = 0, minor = 0;
-    if (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2 || major * 10 + minor < 33) {
-        error = std::string("OpenGL 3.3 is needed, the driver gives ") + (version ? version : "none");
+    // OpenGL ES names itself "OpenGL ES 3.0 ..." where desktop OpenGL starts with the number.
+    const char* number = version;
+    if (version && std::strncmp(version, "OpenGL ES ", 10) == 0) number = version + 10;
+    if (!version || std::sscanf(number, "%d.%d", &major, &minor) != 2 ||
+        major * 10 + minor < kWantedMajor * 10 + kWantedMinor) {
+        error = std::string(kWantedGl) + " is needed, the driver gives " + (version ? version : "none");
         close();
         return false;
     }
@@ -297,7 +312,11 @@ bool WindowApp::open(std::string& error) {
     ImGui::GetIO().LogFilename = nullptr;
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(d.window, d.gl);
+#ifdef __EMSCRIPTEN__
+    ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     ImGui_ImplOpenGL3_Init("#version 330");
+#endif
     d.imguiStarted = true;
 
     d.renderer = std::make_unique<SceneRenderer>();
@@ -352,22 +371,23 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
     std::clock_t previousCpu = 0;
     bool first = true;
     bool keptAwake = !SDL_IsScreenSaverEnabled();
-    for (;;) {
+    // One frame; false when the run is over.
+    auto frame = [&]() -> bool {
         const Clock::time_point start = Clock::now();
         const std::clock_t cpu = std::clock();
         const double interval = first ? 1.0 / 60.0 : secondsBetween(previousStart, start);
-        if (!d.pollEvents()) break;
+        if (!d.pollEvents()) return false;
         for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->beginFrame();
         const bool goOn = !beforeFrame || beforeFrame();
         d.applyQuality();
         // A screenshot asked for by the step that just ran shows the game as that step left
         // it, also when it was the last step.
         if (!d.pendingShots.empty()) d.drawPicture();
-        if (!goOn) break;
-        if (engine.quitRequested()) break;
-        if (d.options.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *d.options.seconds) break;
+        if (!goOn) return false;
+        if (engine.quitRequested()) return false;
+        if (d.options.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *d.options.seconds) return false;
         engine.frame(d.frameLength ? d.frameLength() : interval);
-        if (!d.window) break;
+        if (!d.window) return false;
         followScreenWake(keptAwake);
         SDL_GL_SwapWindow(d.window);
         const Clock::time_point shown = Clock::now();
@@ -383,18 +403,34 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
         previousStart = start;
         previousCpu = cpu;
         pacer.setRate(d.frameRate(engine));
-        pacer.wait(start);
+#ifndef __EMSCRIPTEN__
+        pacer.wait(start);  // (in a browser the page's own frame callback paces the game)
+#endif
+        return true;
+    };
+    auto finish = [&]() -> int {
+        // A screenshot of the frame the run stopped at, when no time was set to take it at.
+        if (!d.options.screenshotPath.empty() && !d.shotAtEndTaken && d.window) {
+            d.shotAtEndTaken = true;
+            d.pendingShots.push_back(d.options.screenshotPath);
+            d.drawPicture();
+        }
+        if (d.engine) engine.removeSystem(&d);
+        d.engine = nullptr;
+        if (d.options.frameStats && d.statsOut) d.stats.print(*d.statsOut, d.firstFrame);
+        return d.shotErrors.empty() ? 0 : 1;
+    };
+#ifdef __EMSCRIPTEN__
+    runBrowserLoop([&]() -> bool {
+        if (frame()) return true;
+        finish();
+        return false;
+    });
+#else
+    while (frame()) {
     }
-    // A screenshot of the frame the run stopped at, when no time was set to take it at.
-    if (!d.options.screenshotPath.empty() && !d.shotAtEndTaken && d.window) {
-        d.shotAtEndTaken = true;
-        d.pendingShots.push_back(d.options.screenshotPath);
-        d.drawPicture();
-    }
-    if (d.engine) engine.removeSystem(&d);
-    d.engine = nullptr;
-    if (d.options.frameStats && d.statsOut) d.stats.print(*d.statsOut, d.firstFrame);
-    return d.shotErrors.empty() ? 0 : 1;
+    return finish();
+#endif
 }
 
 void WindowApp::addLayer(WindowLayer* layer) {

@@ -81,6 +81,32 @@ TEST_F(Layout, WiderWindowBlendsWidthAndHeight) {
     expectRect("Canvas/Panel", {20 * s, 20 * s, 1920 - 40 * s, 720 - 40 * s});
 }
 
+TEST_F(Layout, TurnedScreensKeepTheWholeReferenceLayout) {
+    // A layout made lying, on screens held upright: the canvas matches the narrow side, so
+    // the reference width spans the screen and the corners keep their elements.
+    struct Case {
+        Vector2 screen;
+        float scale;
+    };
+    for (const Case& c : {Case{{720, 1280}, 720 / 1280.0f}, Case{{780, 1688}, 780 / 1280.0f},
+                          Case{{1536, 2048}, 1536 / 1280.0f}}) {
+        SCOPED_TRACE(c.screen.x);
+        ui.setScreenSize(c.screen);
+        float s = c.scale;
+        EXPECT_NEAR(engine.find("Canvas")->GetComponent<Canvas>()->scaleFactorFor(c.screen), s, 1e-5);
+        expectRect("Canvas/Play", {c.screen.x - 220 * s, 20 * s, 200 * s, 80 * s});
+        expectRect("Canvas/Title", {c.screen.x / 2 - 200 * s, c.screen.y - 70 * s, 400 * s, 60 * s});
+    }
+    // An upright reference on a lying screen fits the same way.
+    Canvas* canvas = engine.find("Canvas")->GetComponent<Canvas>();
+    canvas->referenceResolution = {720, 1280};
+    EXPECT_NEAR(canvas->scaleFactorFor({1280, 720}), 720 / 1280.0f, 1e-5);
+    // Switched off, an upright screen blends as a lying one does: sqrt(0.5625 * 1.778) = 1.
+    canvas->referenceResolution = {1280, 720};
+    canvas->fitTurnedScreen = false;
+    EXPECT_NEAR(canvas->scaleFactorFor({720, 1280}), 1.0f, 1e-5);
+}
+
 TEST_F(Layout, MovingTheLocalPositionMovesTheElement) {
     auto* rt = engine.find("Canvas/Play")->GetComponent<RectTransform>();
     EXPECT_EQ(rt->anchoredPosition(), (Vector2{-20, 20}));
