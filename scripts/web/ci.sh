@@ -12,7 +12,15 @@ scripts/web/build.sh
 echo "web: built in $((SECONDS - started)) s ($(gzip -9c build/web/site/snapjaw.wasm | wc -c) bytes of wasm gzipped," \
      "$(gzip -9c build/web/site/snapjaw.data | wc -c) of data)"
 scripts/web/test.sh "$native" build/web
-# The browser test skips (77) where Chromium is missing.
+# The browser test needs Debian's Chromium (it skips, 77, where none can be had).
+if ! command -v chromium >/dev/null; then
+    . scripts/web/toolchain.sh
+    echo "web: installing chromium" >&2
+    sj_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends chromium >&2 ||
+        { sj_as_root apt-get update -qq && sj_as_root env DEBIAN_FRONTEND=noninteractive \
+              apt-get install -y -q --no-install-recommends chromium >&2; } ||
+        echo "web: chromium could not be installed" >&2
+fi
 status=0
 python3 tests/web/web_play_test.py build/web/site || status=$?
 if [ "$status" = 77 ]; then
