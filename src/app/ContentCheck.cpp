@@ -50,10 +50,12 @@ std::vector<std::string> templateNames(const std::filesystem::path& dir) {
     return names;
 }
 
+#ifndef __EMSCRIPTEN__
 const char* navProblem(NavSceneBaker::Result r) {
     return r == NavSceneBaker::Result::Stale ? "the baked navigation mesh is missing or stale"
                                              : "the navigation mesh cannot be baked";
 }
+#endif
 
 }  // namespace
 
@@ -104,6 +106,7 @@ int checkContent(const std::filesystem::path& contentDir, std::ostream& out, std
     // Every scene that walks people on a navigation mesh ships the mesh baked from its
     // current ground (also that of the parts switched on later); a missing or stale one
     // would be baked at load. The baker uses an engine of its own, so this comes after.
+#ifndef __EMSCRIPTEN__  // (the web build has no baker: the native program checks the meshes)
     NavSceneBaker baker(contentDir / "navmesh", contentDir / "templates", true);
     baker.includeSwitchedOffParts(true);
     for (const std::string& name : readableScenes) baker.bakeScene(contentDir / "scenes" / (name + ".json"));
@@ -112,6 +115,7 @@ int checkContent(const std::filesystem::path& contentDir, std::ostream& out, std
             faults.add(r.scene + ": " + r.surface + ": " + navProblem(r.result) + " (" +
                        (r.detail.empty() ? r.file.string() : r.detail) + ")");
     for (const auto& e : baker.errors()) faults.add(e);
+#endif
     if (!faults.all().empty()) {
         for (const auto& f : faults.all()) err << f << "\n";
         err << "snapjaw: " << faults.all().size() << (faults.all().size() == 1 ? " fault" : " faults") << " in "

@@ -121,6 +121,34 @@ void dumpQueries(const NavMeshTiles& tiles, const float* bmin, const float* bmax
         if (ok) printFloats("at", placed, 3);
         std::printf(" valid %d\n", ref && tiles.query()->isValidPolyRef(ref, &all) ? 1 : 0);
     }
+    // Ways between pairs of ground points, as the playtest bot asks for them: the polygon
+    // corridor (short rooms cut it off part-way) and its corners.
+    for (int i = 0; i < 40; ++i) {
+        float a[3], b[3], from[3], to[3], distance = 0;
+        for (int k = 0; k < 3; ++k) a[k] = bmin[k] + rng.next() * (bmax[k] - bmin[k]);
+        for (int k = 0; k < 3; ++k) b[k] = bmin[k] + rng.next() * (bmax[k] - bmin[k]);
+        dtPolyRef startRef = 0, endRef = 0;
+        std::printf("way %d", i);
+        if (!tiles.nearestPoint(a, 20.0f, all, startRef, from, distance) ||
+            !tiles.nearestPoint(b, 20.0f, all, endRef, to, distance)) {
+            std::printf(" off\n");
+            continue;
+        }
+        const int room = i % 4 == 0 ? 3 : 256;
+        std::vector<dtPolyRef> polys(static_cast<size_t>(room));
+        int count = 0;
+        const dtStatus s = tiles.query()->findPath(startRef, endRef, from, to, &all, polys.data(), &count, room);
+        std::printf(" status %x count %d", s, count);
+        for (int k = 0; k < count; ++k) std::printf(" %u", polys[static_cast<size_t>(k)]);
+        if (dtStatusSucceed(s) && count > 0) {
+            float corners[kMaxStraight * 3];
+            int n = 0;
+            tiles.query()->findStraightPath(from, to, polys.data(), count, corners, nullptr, nullptr, &n, kMaxStraight, 0);
+            std::printf(" corners %d", n);
+            printFloats("at", corners, 3 * n);
+        }
+        std::printf("\n");
+    }
 }
 
 float pathLength(const NavMeshTiles& tiles, const dtCrowdAgent& ag, int& corners) {

@@ -28,6 +28,9 @@ unsigned sjnav_query_polygons(const void* query, const float* center, const floa
 unsigned sjnav_query_nearest_poly(const void* query, const float* center, const float* halfExtents,
                                   int includeFlags, int excludeFlags, unsigned* ref, float* point,
                                   int* overPoly);
+unsigned sjnav_query_find_path(const void* query, unsigned startRef, unsigned endRef,
+                               const float* start, const float* end, unsigned includeFlags,
+                               unsigned excludeFlags, unsigned* path, int* count, int maxPath);
 unsigned sjnav_query_straight_path(const void* query, const float* start, const float* end,
                                    const unsigned* path, int pathCount, float* points,
                                    unsigned char* flags, unsigned* refs, int* count, int maxPoints,

@@ -263,6 +263,17 @@ dtStatus dtNavMeshQuery::findNearestPoly(const float* center, const float* halfE
     return s;
 }
 
+dtStatus dtNavMeshQuery::findPath(dtPolyRef startRef, dtPolyRef endRef, const float* startPos,
+                                  const float* endPos, const dtQueryFilter* filter, dtPolyRef* path,
+                                  int* pathCount, const int maxPath) const {
+    if (!pathCount) return DT_FAILURE | DT_INVALID_PARAM;
+    *pathCount = 0;
+    if (!startPos || !endPos || !filter || !path || maxPath <= 0)
+        return DT_FAILURE | DT_INVALID_PARAM;
+    return sjnav_query_find_path(this, startRef, endRef, startPos, endPos, filter->getIncludeFlags(),
+                                 filter->getExcludeFlags(), path, pathCount, maxPath);
+}
+
 dtStatus dtNavMeshQuery::findStraightPath(const float* startPos, const float* endPos,
                                           const dtPolyRef* path, const int pathSize,
                                           float* straightPath, unsigned char* straightPathFlags,

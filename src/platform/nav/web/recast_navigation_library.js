@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
   sjnav_query_closest_point: function (query, ref, pos, closest, overPoly) { return Module.sjNav.closestPoint(query, ref >>> 0, pos, closest, overPoly); },
   sjnav_query_polygons: function (query, center, halfExtents, includeFlags, excludeFlags, refs, maxRefs, count) { return Module.sjNav.polygons(query, center, halfExtents, includeFlags, excludeFlags, refs, maxRefs, count); },
   sjnav_query_nearest_poly: function (query, center, halfExtents, includeFlags, excludeFlags, ref, point, overPoly) { return Module.sjNav.nearestPoly(query, center, halfExtents, includeFlags, excludeFlags, ref, point, overPoly); },
+  sjnav_query_find_path: function (query, startRef, endRef, start, end, includeFlags, excludeFlags, path, count, maxPath) { return Module.sjNav.findPath(query, startRef >>> 0, endRef >>> 0, start, end, includeFlags, excludeFlags, path, count, maxPath); },
   sjnav_query_straight_path: function (query, start, end, path, pathCount, points, flags, refs, count, maxPoints, options) { return Module.sjNav.straightPath(query, start, end, path, pathCount, points, flags, refs, count, maxPoints, options); },
   sjnav_crowd_create: function (crowd, maxAgents, maxAgentRadius, mesh) { return Module.sjNav.crowdCreate(crowd, maxAgents, maxAgentRadius, mesh); },
   sjnav_crowd_destroy: function (crowd) { Module.sjNav.crowdDestroy(crowd); },
