@@ -74,7 +74,7 @@ def obj(name, position=None, rotation=None, scale=None, tag=None, active=None, c
 def mesh(name, recipe, material, position, rotation=None, scale=None, collider=None):
     comps = [{"class": "MeshFilter", "mesh": "meshes/" + recipe}, {"class": "MeshRenderer", "materials": [material]}]
     if collider:
-        comps.append(collider)
+        comps += collider if isinstance(collider, list) else [collider]  # one component or several
     return obj(name, position, rotation, scale, components=comps)
 
 
@@ -308,7 +308,9 @@ def city_env():
         {"class": "NavMeshSurface", "bakedData": NAVMESH[path], "collectObjects": 1, "voxelSize": 0.5}], children=children)
 
 
-def island_env(name, ellipses, bars, sky, lagoon, palms_seed, level_defs):
+def island_env(name, ellipses, bars, sky, lagoon, palms_seed, level_defs, dressing=None):
+    """An island environment. `dressing`, when given, is the island's own hand-placed set of
+    props (see ISLAND_2_DRESSING) instead of the scattered palms and rocks."""
     path = name
     xs = [cx - a for cx, cz, a, b in ellipses] + [cx + a for cx, cz, a, b in ellipses]
     zs = [cz - b for cx, cz, a, b in ellipses] + [cz + b for cx, cz, a, b in ellipses]
@@ -326,7 +328,8 @@ def island_env(name, ellipses, bars, sky, lagoon, palms_seed, level_defs):
         children.append(mesh(f"Island{i}", "island", "materials/street", [cx, 0.2, cz], scale=[a * 1.02, 1, b * 1.02]))
         children.append(box_volume(f"Shore{i}", "Beach", (cx, cz), (a * 1.6, b * 1.6)))
     for i, (cx, cz, sx, sz) in enumerate(bars or []):
-        children.append(mesh(f"SandBar{i}", "cube", "materials/sand", [cx, -0.25, cz], scale=[sx, 1, sz]))
+        # Its top just under the islands' rims, so the two sands never flicker into each other.
+        children.append(mesh(f"SandBar{i}", "cube", "materials/sand", [cx, -0.28, cz], scale=[sx, 1, sz]))
         children.append(box_volume(f"BarShore{i}", "Beach", (cx, cz), (sx * 1.6, sz * 1.6)))
     # The sea around: a frame of water volumes outside the islands' bounds, and the corners.
     W = 200
@@ -348,11 +351,16 @@ def island_env(name, ellipses, bars, sky, lagoon, palms_seed, level_defs):
         lx, lz, lr = lagoon
         children.append(mesh("Lagoon", "water", "materials/water", [lx, 0.08, lz], scale=[lr / 100, 1, lr / 100]))
         children.append(box_volume("LagoonWater", "Water", (lx, lz), (lr * 0.8, lr * 0.8)))
+    levels = []
+    for n, make in level_defs:
+        levels.append(level(path, n, make(f"{path}/Levels/Level{n}")))
+    if dressing:
+        children += dress_island(path, dressing, ellipses, levels)
     # Palms and rocks scattered on the islands, away from the flight points and the start.
     rnd = palms_seed
     placed = 0
     tries = 0
-    while placed < 22 and tries < 2000:
+    while not dressing and placed < 22 and tries < 2000:
         tries += 1
         rnd = (rnd * 1103515245 + 12345) % (1 << 31)
         x = bx0 + (rnd % 10000) / 10000 * (bx1 - bx0)
@@ -373,13 +381,103 @@ def island_env(name, ellipses, bars, sky, lagoon, palms_seed, level_defs):
         else:
             children.append(mesh(f"Palm{placed}", "palm", "materials/palm", [x, 0, z], [0, (placed * 61) % 360, 0]))
         placed += 1
-    levels = []
-    for n, make in level_defs:
-        levels.append(level(path, n, make(f"{path}/Levels/Level{n}")))
     children.append(obj("Levels", children=levels))
     return obj(path, active=False, components=[
         {"class": "SceneRenderSettings", "skybox": sky},
         {"class": "NavMeshSurface", "bakedData": NAVMESH[path], "collectObjects": 1, "voxelSize": 0.5}], children=children)
+
+
+# Island 2's own look: a fishing village. Huts on both islands, boats pulled up on the
+# sand, palms along the shores the crocodile sees from the start and rocks on the far
+# sides. (kind, x, z, yaw). Every prop is solid and cut out of the walkable ground, so
+# people fleeing and walking their routes go around it; dress_island refuses a prop that
+# stands on a person, a route or a flight point.
+ISLAND_2_DRESSING = [
+    ("hut", -22, 12, 200), ("hut", -5, 19, 175), ("hut", 12, 17, 160),
+    ("hut", -80, 12, 150), ("hut", -97, 20, 185), ("hut", -128, -40, 20),
+    ("boat", -42, 5, 35), ("boat", -64, 4, 320), ("boat", 28, 12, 110),
+    ("palm", -35, 9, 0), ("palm", -30, 14, 80), ("palm", -14, 16, 140), ("palm", 3, 12, 250),
+    ("palm", 22, 10, 30), ("palm", 40, -20, 300), ("palm", 25, -42, 190), ("palm", -15, -45, 70),
+    ("palm", -70, 0, 210), ("palm", -88, 18, 120), ("palm", -110, 22, 330), ("palm", -150, 5, 15),
+    ("palm", -155, -30, 100), ("palm", -115, -50, 260), ("palm", -75, -40, 45),
+    ("rock", -62, -30, 0), ("rock", -150, -12, 70), ("rock", 45, -10, 140), ("rock", -5, -40, 210),
+    ("rock", -130, 20, 280),
+]
+
+# Room kept free around what the levels need: a person's spot, any leg of a route, a flight
+# point and the animals' start.
+CLEAR_OF_PERSON, CLEAR_OF_ROUTE, CLEAR_OF_FLIGHT_POINT, CLEAR_OF_START = 8, 5, 10, 12
+
+
+def prop(kind, name, x, z, yaw):
+    if kind == "hut":
+        box = {"center": [0, 1.5, 0], "size": [3.4, 3.0, 3.4]}
+        return mesh(name, "hut", "materials/hut", [x, 0, z], [0, yaw, 0], None,
+                    [{"class": "BoxCollider", **box}, {"class": "NavMeshObstacle", **box}])
+    if kind == "boat":
+        # Pulled up on the sand, its keel a little in it.
+        box = {"center": [0, 0.45, 0], "size": [1.7, 0.9, 4.5]}
+        return mesh(name, "boat", "materials/boat", [x, 0.15, z], [0, yaw, 0], None,
+                    [{"class": "BoxCollider", **box}, {"class": "NavMeshObstacle", **box}])
+    if kind == "palm":
+        return mesh(name, "palm", "materials/palm", [x, 0, z], [0, yaw, 0], None,
+                    [{"class": "CapsuleCollider", "center": [0.15, 1.5, 0], "radius": 0.3, "height": 3.0, "direction": 1},
+                     {"class": "NavMeshObstacle", "center": [0.15, 1.5, 0], "size": [0.6, 3.0, 0.6]}])
+    if kind == "rock":
+        return mesh(name, "rock", "materials/rock", [x, 0, z], [0, yaw, 0], [2.5, 2.5, 2.5],
+                    [{"class": "SphereCollider", "radius": 0.8},
+                     {"class": "NavMeshObstacle", "center": [0, 0.35, 0], "size": [1.7, 1.0, 1.5]}])
+    raise ValueError(f"unknown prop kind {kind!r}")
+
+
+def distance_to_segment(p, a, b):
+    ax, az = b[0] - a[0], b[1] - a[1]
+    length2 = ax * ax + az * az
+    t = 0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * ax + (p[1] - a[1]) * az) / length2))
+    return math.hypot(p[0] - a[0] - t * ax, p[1] - a[1] - t * az)
+
+
+def level_ground_use(levels):
+    """The spots people stand on and the legs they walk in an environment's levels. A random
+    walker may go from any of its waypoints to any other; a patrol loops back to its first."""
+    spots, legs = [], []
+    for lv in levels:
+        routes = {o["name"]: [(w["position"][0], w["position"][2]) for w in o["children"]]
+                  for o in lv["children"] if o["name"].endswith("Route")}
+        for o in lv["children"]:
+            if o["name"].endswith("Route"):
+                continue
+            spots.append((o["name"], (o["position"][0], o["position"][2])))
+            route = routes.get(o["name"] + "Route")
+            if not route:
+                continue
+            npc = next(c for c in o["components"] if c["class"] == "NpcController")
+            pairs = ([(a, b) for i, a in enumerate(route) for b in route[i + 1:]] if npc["RandomPath"]
+                     else list(zip(route, route[1:] + route[:1])))
+            legs += [(o["name"], a, b) for a, b in pairs]
+    return spots, legs
+
+
+def dress_island(path, dressing, ellipses, levels):
+    spots, legs = level_ground_use(levels)
+    start = (START_POSITION[0], START_POSITION[2])
+    out = []
+    for i, (kind, x, z, yaw) in enumerate(dressing):
+        p = (x, z)
+        name = f"{kind.capitalize()}{i}"
+        problems = []
+        if not inside_ellipses(x, z, ellipses):
+            problems.append("is not on an island")
+        problems += [f"stands on {who} at {at}" for who, at in spots if math.dist(p, at) < CLEAR_OF_PERSON]
+        problems += [f"stands on {who}'s route {a}-{b}" for who, a, b in legs
+                     if distance_to_segment(p, a, b) < CLEAR_OF_ROUTE]
+        problems += [f"stands on the flight point {f}" for f in FLIGHT_POINTS if math.dist(p, f) < CLEAR_OF_FLIGHT_POINT]
+        if math.dist(p, start) < CLEAR_OF_START:
+            problems.append("stands on the animals' start")
+        if problems:
+            raise SystemExit(f"{path}/{name} at {p}: " + "; ".join(problems))
+        out.append(prop(kind, name, x, z, yaw))
+    return out
 
 
 def islanders(spots, yaw_step=70):
@@ -515,7 +613,7 @@ def scene():
     island1 = island_env("Island_1", [(-55, -15, 125, 60)], None, "materials/sky_day", None, 17,
                          [(16, level16)])
     island2 = island_env("Island_2", [(-110, -15, 58, 45), (0, -15, 55, 40)], [(-52, -15, 20, 14)], "materials/sky_day",
-                         None, 29, [(17, level17), (19, level19)])
+                         None, 29, [(17, level17), (19, level19)], ISLAND_2_DRESSING)
     island3 = island_env("Island_3", [(-55, -10, 125, 62)], None, "materials/sky_sunset", (-60, 22, 16), 43,
                          [(18, level18), (20, level20)])
     objects = [obj("Sun", rotation=[50, -30, 0], components=[
