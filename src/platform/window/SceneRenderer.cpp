@@ -194,6 +194,7 @@ void SceneRenderer::ensureShadowMap(int size) {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
+        Log::Error("the shadow map framebuffer is incomplete: the scene is drawn without sun shadows");
         glDeleteFramebuffers(1, &shadowFbo_);
         shadowFbo_ = 0;
     }
