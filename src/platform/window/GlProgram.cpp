@@ -71,6 +71,10 @@ bool GlProgram::build(const std::string& name, const std::string& vertexSource,
     glBindAttribLocation(p, 2, "a_uv");
     glBindAttribLocation(p, 3, "a_parts");
     glLinkProgram(p);
+    // Detached, the compiled shaders are freed now: attached, the driver would keep each
+    // one's compiler form for as long as the program lives, for a relink we never ask for.
+    glDetachShader(p, vs);
+    glDetachShader(p, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

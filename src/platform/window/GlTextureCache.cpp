@@ -2,6 +2,7 @@
 
 #include "platform/media/Texture2D.h"
 #include "platform/window/GlHeaders.h"
+#include "platform/window/MipChain.h"
 
 namespace sj {
 
@@ -46,7 +47,12 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture2D>& texture) {
         // Texture rows run bottom-up, as GL expects.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture->pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels from our own halving, not glGenerateMipmap (see MipChain.h).
+        const std::vector<MipLevel> levels = MipChain::below(texture->pixels().data(), texture->width(), texture->height());
+        for (size_t i = 0; i < levels.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -108,51 +108,62 @@ GlProgram* SceneRenderer::variant(const char* name, const char* vertex, const ch
     return variants_.emplace(key, std::move(program)).first->second.get();
 }
 
+// Every program the renderer can draw with, high to low: what buildEveryVariant() checks.
+namespace {
+struct VariantSource {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    const char* switches;
+};
+const VariantSource kEveryVariant[] = {
+    {"lit", shaders::kLitVertex, shaders::kLitFragment, "SJ_SHADOWS"},
+    {"lit", shaders::kLitVertex, shaders::kLitFragment, "SJ_SKINNED SJ_SHADOWS"},
+    {"lit", shaders::kLitVertex, shaders::kLitFragment, "SJ_SIMPLE"},
+    {"lit", shaders::kLitVertex, shaders::kLitFragment, "SJ_SKINNED SJ_SIMPLE"},
+    {"shadow", shaders::kShadowVertex, shaders::kShadowFragment, ""},
+    {"shadow", shaders::kShadowVertex, shaders::kShadowFragment, "SJ_SKINNED"},
+    {"sky", shaders::kFullscreenVertex, shaders::kSkyFragment, ""},
+    {"sky", shaders::kFullscreenVertex, shaders::kSkyFragment, "SJ_CLOUDS"},
+    {"sky", shaders::kFullscreenVertex, shaders::kSkyFragment, "SJ_SKY_TEXTURE"},
+    {"sky", shaders::kFullscreenVertex, shaders::kSkyFragment, "SJ_SKY_TEXTURE SJ_CLOUDS"},
+    {"water", shaders::kWaterVertex, shaders::kWaterFragment, "SJ_SHADOWS SJ_RIPPLES"},
+    {"water", shaders::kWaterVertex, shaders::kWaterFragment, ""},
+    {"composite", shaders::kFullscreenVertex, shaders::kCompositeFragment, "SJ_FOCUS"},
+    {"composite", shaders::kFullscreenVertex, shaders::kCompositeFragment, ""},
+    {"particles", shaders::kParticleVertex, shaders::kParticleFragment, ""},
+    {"blur", shaders::kFullscreenVertex, shaders::kBlurFragment, ""},
+    {"map", shaders::kMapVertex, shaders::kMapFragment, ""},
+};
+}  // namespace
+
 bool SceneRenderer::init(std::string& error) {
-    using namespace shaders;
-    auto build = [&](GlProgram& p, const char* name, const char* vs, const char* fs) {
-        return p.build(name, compose(vs), compose(fs), error);
-    };
-    if (!build(particles_, "particles", kParticleVertex, kParticleFragment) ||
-        !build(blur_, "blur", kFullscreenVertex, kBlurFragment) ||
-        !build(map_, "map", kMapVertex, kMapFragment))
-        return false;
-    // The variants the highest and the lowest graphics draw with, so that a shader the
-    // driver refuses shows at start rather than as a hole in the picture later.
-    const char* const vertexSwitches[] = {"", "SJ_SKINNED "};
-    for (const char* lighting : {"SJ_SHADOWS", "SJ_SIMPLE"})
-        for (const char* skin : vertexSwitches)
-            if (!variant("lit", kLitVertex, kLitFragment, skin + std::string(lighting))) {
-                error = "the lit program does not build (see the log)";
-                return false;
-            }
-    for (const char* skin : vertexSwitches)
-        if (!variant("shadow", kShadowVertex, kShadowFragment, skin)) {
-            error = "the shadow program does not build (see the log)";
-            return false;
-        }
-    for (const char* sky : {"", "SJ_CLOUDS", "SJ_SKY_TEXTURE", "SJ_SKY_TEXTURE SJ_CLOUDS"})
-        if (!variant("sky", kFullscreenVertex, kSkyFragment, sky)) {
-            error = "the sky program does not build (see the log)";
-            return false;
-        }
-    if (!variant("water", kWaterVertex, kWaterFragment, "SJ_SHADOWS SJ_RIPPLES") ||
-        !variant("water", kWaterVertex, kWaterFragment, "") ||
-        !variant("composite", kFullscreenVertex, kCompositeFragment, "SJ_FOCUS") ||
-        !variant("composite", kFullscreenVertex, kCompositeFragment, "")) {
-        error = "the water or composite program does not build (see the log)";
+    // Only the look of the quality set now is built here, so that a driver refusing our
+    // shaders says so at start. The rest (the other qualities, water, depth of field, the
+    // map, skinned bodies) are built when first drawn: a software driver spends a sixth of
+    // the start compiling, and the first frame should not wait on looks it does not show.
+    if (!variant("lit", shaders::kLitVertex, shaders::kLitFragment, litSwitches(false))) {
+        error = "the lit program does not build (see the log)";
         return false;
     }
     glGenVertexArrays(1, &emptyVao_);
-
-    ensureShadowMap(quality_.shadowMapSize > 0 ? quality_.shadowMapSize : 1);
-    const bool complete = shadowFbo_ != 0;
-    if (!complete) {
-        error = "the shadow map framebuffer is incomplete";
-        return false;
-    }
     ready_ = true;
     return true;
+}
+
+std::string SceneRenderer::buildEveryVariant() {
+    std::string failed;
+    for (const VariantSource& v : kEveryVariant)
+        if (!variant(v.name, v.vertex, v.fragment, v.switches))
+            failed += (failed.empty() ? "" : ", ") + std::string(v.name) + ":" + v.switches;
+    return failed;
+}
+
+std::string SceneRenderer::litSwitches(bool skinned) const {
+    std::string switches = skinned ? "SJ_SKINNED " : "";
+    switches += quality_.shadowMapSize > 0 ? "SJ_SHADOWS" : "";
+    if (!quality_.highlights) switches += " SJ_SIMPLE";
+    return switches;
 }
 
 // The sun's depth map at `size` texels square, remade when the quality asks for another
@@ -184,6 +195,7 @@ void SceneRenderer::ensureShadowMap(int size) {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
+        Log::Error("the shadow map framebuffer is incomplete: the scene is drawn without sun shadows");
         glDeleteFramebuffers(1, &shadowFbo_);
         shadowFbo_ = 0;
     }
@@ -472,15 +484,11 @@ void SceneRenderer::shadowPass() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-GlProgram& SceneRenderer::litProgram(bool skinned) {
-    std::string switches = skinned ? "SJ_SKINNED " : "";
-    switches += quality_.shadowMapSize > 0 ? "SJ_SHADOWS" : "";
-    if (!quality_.highlights) switches += " SJ_SIMPLE";
-    GlProgram* p = variant("lit", shaders::kLitVertex, shaders::kLitFragment, switches);
-    // init() built the highest and lowest looks; one of those stands in for a mix of
-    // settings the driver would not build.
+GlProgram* SceneRenderer::litProgram(bool skinned) {
+    GlProgram* p = variant("lit", shaders::kLitVertex, shaders::kLitFragment, litSwitches(skinned));
+    // The simplest look stands in for a mix of settings the driver would not build.
     if (!p) p = variant("lit", shaders::kLitVertex, shaders::kLitFragment, skinned ? "SJ_SKINNED SJ_SIMPLE" : "SJ_SIMPLE");
-    return *p;
+    return p;
 }
 
 void SceneRenderer::drawBatch(GlProgram& p, const Batch& b) {
@@ -507,7 +515,7 @@ void SceneRenderer::drawBatch(GlProgram& p, const Batch& b) {
 // Water and particles: one object a call, placed by a uniform.
 void SceneRenderer::drawItem(GlProgram& p, const Item& item) {
     p.setMatrix4("u_model", item.model.data());
-    if (&p == &particles_) {
+    if (&p == particles_) {
         float look[4];
         particleLook(item.material ? item.material->shader : std::string(), look);
         p.set("u_particle", look[0], look[1], look[2], look[3]);
@@ -684,8 +692,9 @@ void SceneRenderer::draw(int width, int height, float seconds) {
         p.set("u_shadowMap", 1);
         p.set("u_shadows", shadows && shadowReady_ ? 1 : 0);
         p.set("u_instances", 3);
-        p.set("u_shadowTexel", 1.0f / static_cast<float>(shadowSize_));
-        p.set("u_shadowNormalOffset", 2.5f * 2 * shadowExtent_ / static_cast<float>(shadowSize_));
+        const float shadowTexels = static_cast<float>(std::max(1, shadowSize_));
+        p.set("u_shadowTexel", 1.0f / shadowTexels);
+        p.set("u_shadowNormalOffset", 2.5f * 2 * shadowExtent_ / shadowTexels);
         p.set("u_sunDirection", toSun_.x, toSun_.y, toSun_.z);
         p.set("u_sunColor", sunColor_.x, sunColor_.y, sunColor_.z);
         p.set("u_skyAmbient", skyLook_.skyAmbient.r, skyLook_.skyAmbient.g, skyLook_.skyAmbient.b);
@@ -700,8 +709,14 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
 
-    GlProgram* const lit[2] = {&litProgram(false), &litProgram(true)};
+    // The skinned program only when a body is in view: its build would otherwise hold up
+    // the first frame of a scene without one.
+    bool anySkinned = false;
+    for (const Item& item : opaque_) anySkinned = anySkinned || (item.distance >= 0 && item.skinned());
+    for (const Item& item : transparent_) anySkinned = anySkinned || item.skinned();
+    GlProgram* const lit[2] = {litProgram(false), anySkinned ? litProgram(true) : nullptr};
     for (GlProgram* l : lit) {
+        if (!l) continue;
         setLighting(*l);
         l->set("u_pointCount", static_cast<int>(points.size()));
         for (size_t i = 0; i < points.size(); ++i) {
@@ -718,6 +733,7 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     GlProgram* current = nullptr;
     for (const Batch& b : opaqueBatches_) {
         GlProgram* p = lit[b.item->skinned() ? 1 : 0];
+        if (!p) continue;
         if (p != current) p->use(), current = p;
         drawBatch(*p, b);
     }
@@ -731,18 +747,25 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     current = nullptr;
-    GlProgram* water = variant("water", shaders::kWaterVertex, shaders::kWaterFragment,
-                               std::string(shadows ? "SJ_SHADOWS " : "") + (quality_.waterRipples ? "SJ_RIPPLES" : ""));
+    const std::string waterSwitches =
+        std::string(shadows ? "SJ_SHADOWS " : "") + (quality_.waterRipples ? "SJ_RIPPLES" : "");
+    GlProgram* water = nullptr;
     for (size_t i = 0; i < transparent_.size(); ++i) {
         const Item& item = transparent_[i];
-        GlProgram* p = item.kind == Kind::Water ? water : item.kind == Kind::Particles ? &particles_ : lit[item.skinned() ? 1 : 0];
+        if (item.kind == Kind::Water && !water)
+            water = variant("water", shaders::kWaterVertex, shaders::kWaterFragment, waterSwitches);
+        if (item.kind == Kind::Particles && !particles_)
+            particles_ = variant("particles", shaders::kParticleVertex, shaders::kParticleFragment, "");
+        GlProgram* p = item.kind == Kind::Water       ? water
+                       : item.kind == Kind::Particles ? particles_
+                                                      : lit[item.skinned() ? 1 : 0];
         if (!p || (item.kind == Kind::Transparent && transparentRecords[i] < 0)) continue;
         if (p != current) {
             if (p == lit[0] || p == lit[1])
                 p->use();
             else
                 setLighting(*p);
-            if (p == &particles_) {
+            if (p == particles_) {
                 p->set("u_cameraRight", cameraRight_.x, cameraRight_.y, cameraRight_.z);
                 p->set("u_cameraUp", cameraUp_.x, cameraUp_.y, cameraUp_.z);
             }
@@ -764,7 +787,12 @@ void SceneRenderer::draw(int width, int height, float seconds) {
     // Depth of field: a blurred half-size copy of the picture, mixed in away from the
     // plane in focus.
     const DepthOfField* dof = camera->GetComponent<DepthOfField>();
-    const bool focus = quality_.depthOfField && dof && dof->isActiveAndEnabled() && dof->aperture > 0;
+    GlProgram* const blur = quality_.depthOfField && dof && dof->isActiveAndEnabled() && dof->aperture > 0
+                                ? variant("blur", shaders::kFullscreenVertex, shaders::kBlurFragment, "")
+                                : nullptr;
+    GlProgram* const composite =
+        variant("composite", shaders::kFullscreenVertex, shaders::kCompositeFragment, blur ? "SJ_FOCUS" : "");
+    const bool focus = blur && composite;
     if (focus) {
         const int hw = std::max(1, sceneW / 2), hh = std::max(1, sceneH / 2);
         ensureTarget(half_, hw, hh, false);
@@ -774,27 +802,31 @@ void SceneRenderer::draw(int width, int height, float seconds) {
         glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, hw, hh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, halfBlur_.fbo);
         glViewport(0, 0, hw, hh);
-        blur_.use();
-        blur_.set("u_source", 0);
-        blur_.set("u_texel", 1.0f / static_cast<float>(hw), 1.0f / static_cast<float>(hh));
-        blur_.set("u_radius", 1.0f + 3.5f * std::clamp(dof->aperture, 0.0f, 1.0f));
+        blur->use();
+        blur->set("u_source", 0);
+        blur->set("u_texel", 1.0f / static_cast<float>(hw), 1.0f / static_cast<float>(hh));
+        blur->set("u_radius", 1.0f + 3.5f * std::clamp(dof->aperture, 0.0f, 1.0f));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, half_.color);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    GlProgram& composite = *variant("composite", shaders::kFullscreenVertex, shaders::kCompositeFragment, focus ? "SJ_FOCUS" : "");
-    composite.use();
-    composite.set("u_scene", 0);
-    composite.set("u_blurred", 1);
-    composite.set("u_depth", 2);
-    composite.set("u_near", nearPlane);
-    composite.set("u_far", farPlane);
-    composite.set("u_focalLength", focus ? dof->focalLength : 10.0f);
-    composite.set("u_focalSize", focus ? dof->focalSize : 1.0f);
-    composite.set("u_saturation", 1.12f);
-    composite.set("u_vignette", 0.35f);
+    if (!composite) {  // logged when its build failed; the window shows the clear colour
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        return;
+    }
+    composite->use();
+    composite->set("u_scene", 0);
+    composite->set("u_blurred", 1);
+    composite->set("u_depth", 2);
+    composite->set("u_near", nearPlane);
+    composite->set("u_far", farPlane);
+    composite->set("u_focalLength", focus ? dof->focalLength : 10.0f);
+    composite->set("u_focalSize", focus ? dof->focalSize : 1.0f);
+    composite->set("u_saturation", 1.12f);
+    composite->set("u_vignette", 0.35f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.color);
     glActiveTexture(GL_TEXTURE1);
@@ -809,6 +841,9 @@ void SceneRenderer::draw(int width, int height, float seconds) {
 
 unsigned SceneRenderer::drawMap(const Vector3& eye, float metresAcross, int pixels) {
     if (!ready_) return 0;
+    GlProgram* const flat = variant("map", shaders::kMapVertex, shaders::kMapFragment, "");
+    if (!flat) return 0;
+    GlProgram& map = *flat;
     pixels = std::clamp(pixels, 16, 512);
     const float half = 0.5f * std::max(1.0f, metresAcross);
     // Looking down with the top of the picture towards +z: east is to the right.
@@ -826,10 +861,10 @@ unsigned SceneRenderer::drawMap(const Vector3& eye, float metresAcross, int pixe
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);  // seen from above, a few roofs and slabs face away
-    map_.use();
-    map_.setMatrix4("u_viewProj", viewProj.data());
-    map_.set("u_texture", 0);
-    map_.set("u_sunDirection", toSun_.x, toSun_.y, toSun_.z);
+    map.use();
+    map.setMatrix4("u_viewProj", viewProj.data());
+    map.set("u_texture", 0);
+    map.set("u_sunDirection", toSun_.x, toSun_.y, toSun_.z);
     glActiveTexture(GL_TEXTURE0);
 
     std::vector<Item> see, through;
@@ -851,11 +886,11 @@ unsigned SceneRenderer::drawMap(const Vector3& eye, float metresAcross, int pixe
             (item.kind == Kind::Opaque ? see : through).push_back(std::move(item));
         }
     auto drawFlat = [&](const Item& item) {
-        map_.setMatrix4("u_model", item.model.data());
+        map.setMatrix4("u_model", item.model.data());
         const auto nm = item.model.normalMatrix();
-        map_.setMatrix3("u_normalMatrix", nm.data());
-        map_.set("u_lit", item.lit ? 1 : 0);
-        map_.set("u_color", item.r, item.g, item.b, item.kind == Kind::Water ? std::max(item.a, 0.75f) : item.a);
+        map.setMatrix3("u_normalMatrix", nm.data());
+        map.set("u_lit", item.lit ? 1 : 0);
+        map.set("u_color", item.r, item.g, item.b, item.kind == Kind::Water ? std::max(item.a, 0.75f) : item.a);
         glBindTexture(GL_TEXTURE_2D, item.texture);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);

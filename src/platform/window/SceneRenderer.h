@@ -43,8 +43,12 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Builds the programs and buffers (needs the GL context current).
+    // Builds the program of the quality set now (needs the GL context current); every
+    // other program and the offscreen targets are made on first use.
     bool init(std::string& error);
+    // Builds every program of every quality now; names those the driver refuses ("" when
+    // all build). For tests and for checking a driver.
+    std::string buildEveryVariant();
     void setBodyPoser(BodyPoser poser) { poser_ = std::move(poser); }
     // What the drawing may cost (render scale, shadows, depth of field, water); takes
     // effect with the next frame.
@@ -106,7 +110,9 @@ private:
     int addRecord(const Item& item);
     void prepareShadow(const Camera& camera);
     void shadowPass();
-    GlProgram& litProgram(bool skinned);
+    // The lit program of the quality set, or null when neither it nor the simplest look builds.
+    GlProgram* litProgram(bool skinned);
+    std::string litSwitches(bool skinned) const;
     void drawBatch(GlProgram& p, const Batch& b);
     void drawItem(GlProgram& p, const Item& item);
     // A program for `switches` (SceneShaders.h), built on first use; null if it fails.
@@ -116,7 +122,7 @@ private:
     void releaseTarget(Target& t);
     void ensureShadowMap(int size);
 
-    GlProgram particles_, blur_, map_;
+    GlProgram* particles_ = nullptr;  // one of variants_, once a particle system was drawn
     std::map<std::string, std::unique_ptr<GlProgram>> variants_;
     std::map<std::string, bool> variantFailed_;
     GlInstanceTable records_;

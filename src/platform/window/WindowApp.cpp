@@ -46,6 +46,7 @@ struct WindowApp::Impl : EngineSystem {
     SDL_GLContext gl = nullptr;
     bool sdlStarted = false;
     bool imguiStarted = false;
+    bool fontsOnGpu = false;
     std::unique_ptr<SceneRenderer> renderer;
     BodyPoser poser;
     bool batching = true;
@@ -100,10 +101,23 @@ struct WindowApp::Impl : EngineSystem {
         if (drawableW > 0 && drawableH > 0) Camera::setScreenSize(drawableW, drawableH);
     }
 
+    // The UI's font atlas, once the layers have loaded their faces: after the upload only
+    // the GL texture is read, so the font files and the atlas pictures kept for a rebuild
+    // (about 10 MB) are freed, before the scene's first frame asks for its own memory.
+    void uploadFonts() {
+        fontsOnGpu = true;
+        ImGui_ImplOpenGL3_CreateDeviceObjects();
+        ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+        if (!atlas->TexID) return;
+        atlas->ClearInputData();
+        atlas->ClearTexData();
+    }
+
     // The picture of one frame: the scene, the layers' UI over it, then any screenshot.
     void drawPicture() {
         if (!window) return;
         const float seconds = engine ? static_cast<float>(engine->time().realtimeSinceStartup()) : 0.0f;
+        if (!fontsOnGpu) uploadFonts();
         renderer->draw(drawableW, drawableH, seconds);
         drawMinimap();
         ImGui_ImplOpenGL3_NewFrame();
@@ -270,8 +284,11 @@ bool WindowApp::open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kWantedMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kWantedMinor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // The 3D scene is drawn into a target with its own depth, and only its flat picture
+    // and the UI reach the window: the window's own depth and stencil (4 bytes a pixel,
+    // cleared by nobody) would be memory for nothing.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (d.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     d.window = SDL_CreateWindow(d.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -323,6 +340,7 @@ bool WindowApp::open(std::string& error) {
     d.mapTexture = 0;
     if (d.poser) d.renderer->setBodyPoser(d.poser);
     d.renderer->setBatching(d.batching);
+    d.applyQuality();  // so that init() builds the programs of the look that is drawn first
     std::string shaderError;
     if (!d.renderer->init(shaderError)) {
         error = "cannot build the scene shaders: " + shaderError;
@@ -347,6 +365,7 @@ void WindowApp::close() {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         d.imguiStarted = false;
+        d.fontsOnGpu = false;
     }
     if (d.gl) SDL_GL_DeleteContext(d.gl);
     d.gl = nullptr;

@@ -216,5 +216,16 @@ TEST_F(GraphicsQualityWindow, LowDrawsTheSceneSmallerAndTheUiAtFullSize) {
     }
 }
 
+// The renderer builds only the programs of the look it draws; every other one must still
+// build when a quality switch, water, a body or the map first asks for it.
+TEST_F(GraphicsQualityWindow, EveryProgramOfEveryQualityBuilds) {
+    WindowApp app(WindowOptions{});
+    std::string error;
+    ASSERT_TRUE(app.open(error)) << error;
+    SceneRenderer renderer;
+    ASSERT_TRUE(renderer.init(error)) << error;
+    EXPECT_EQ(renderer.buildEveryVariant(), "");
+}
+
 }  // namespace
 }  // namespace sj
