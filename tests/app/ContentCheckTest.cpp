@@ -2,7 +2,7 @@
 // every kind the check looks for has each of them named.
 #include <gtest/gtest.h>
 
-#include "Slurp.h"
+#include "ScratchFolderTest.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,38 +16,23 @@
 namespace {
 
 namespace fs = std::filesystem;
-using sjtest::slurp;
 
-struct Check {
-    int status = -1;
-    std::string out, err;
-};
-
-class ContentCheck : public ::testing::Test {
+class ContentCheck : public sjtest::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sj_content_check_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    ContentCheck() : ScratchFolderTest("sj_content_check") {}
 
-    Check run(const fs::path& content) {
-        std::string cmd = "timeout 300 " + std::string(SJ_SNAPJAW_BIN) + " --check-content --content " + content.string() +
-                          " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
-        int raw = std::system(cmd.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
+    sjtest::CapturedRun run(const fs::path& content) {
+        return sjtest::runCaptured(
+            "timeout 300 " + std::string(SJ_SNAPJAW_BIN) + " --check-content --content " + content.string(), dir);
     }
     void write(const fs::path& file, const std::string& text) {
         fs::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
-    fs::path dir;
 };
 
 TEST_F(ContentCheck, TheShippedContentHasNoFault) {
-    Check c = run(fs::path(SJ_SOURCE_DIR) / "content");
+    auto c = run(fs::path(SJ_SOURCE_DIR) / "content");
     EXPECT_EQ(c.status, 0) << c.err;
     EXPECT_EQ(c.err, "");
     EXPECT_NE(c.out.find("scenes"), std::string::npos) << c.out;
@@ -69,7 +54,7 @@ TEST_F(ContentCheck, EveryFaultOfABrokenFolderIsNamedAndTheStatusIsTwo) {
         { "class": "NavMeshSurface", "bakedData": "Harbour" },
         { "class": "NavMeshSource", "boxes": [ { "center": [0, -0.5, 0], "size": [30, 1, 20] } ] } ] } ] })");
 
-    Check c = run(content);
+    auto c = run(content);
     EXPECT_EQ(c.status, 2);
     const std::string named[] = {
         "settings.json: setting \"RateUsAddress\" must be a text",
@@ -109,7 +94,7 @@ TEST_F(ContentCheck, ABadAssetListOrBuildListIsAFault) {
         write(content / "build.json", R"({ "scenes": ["Start"] })");
         write(content / "scenes/Start.json", R"({ "objects": [ { "name": "A" } ] })");
         write(content / k.file, k.text);
-        Check c = run(content);
+        auto c = run(content);
         EXPECT_EQ(c.status, 2) << k.text;
         EXPECT_NE(c.err.find(k.named), std::string::npos) << k.text << " -> " << c.err;
     }

@@ -5,7 +5,7 @@
 // menus are tested on their own whatever the real level scene holds.
 #include <gtest/gtest.h>
 
-#include "Slurp.h"
+#include "ScratchFolderTest.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,16 +22,14 @@ namespace fs = std::filesystem;
 
 using sjtest::slurp;
 
-class KillTargetFlow : public ::testing::Test {
+class KillTargetFlow : public sjtest::ScratchFolderTest {
 protected:
+    KillTargetFlow() : ScratchFolderTest("sj_killtarget") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sj_killtarget_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        ScratchFolderTest::SetUp();
         fs::create_directories(dir / "data");
         makeContent();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // The shipped content with the stand-in gameplay scene; its build list gets "gameplay"
     // at the end when the shipped one does not list it.
@@ -59,15 +57,15 @@ protected:
 
     // An empty scene starts on the first scene of the build, as the game does.
     int run(const std::string& scene, const fs::path& script) {
-        std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --headless --content " + (dir / "content").string() +
-                          " --data-dir " + (dir / "data").string() + (scene.empty() ? "" : " --scene " + scene) +
-                          " --seed 1 --script " + script.string() + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
-        int raw = std::system(cmd.c_str());
-        out = slurp(dir / "out");
-        err = slurp(dir / "err");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        auto r = sjtest::runCaptured(std::string(SJ_SNAPJAW_BIN) + " --headless --content " + (dir / "content").string() +
+                                         " --data-dir " + (dir / "data").string() +
+                                         (scene.empty() ? "" : " --scene " + scene) + " --seed 1 --script " +
+                                         script.string(),
+                                     dir);
+        out = r.out;
+        err = r.err;
+        return r.status;
     }
-    fs::path dir;
     std::string out, err;
 };
 

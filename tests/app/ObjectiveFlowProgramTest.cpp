@@ -3,7 +3,7 @@
 // level selection into a level of mode 1, and back through next level to level selection.
 #include <gtest/gtest.h>
 
-#include "Slurp.h"
+#include "ScratchFolderTest.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,26 +20,22 @@ namespace fs = std::filesystem;
 
 using sjtest::slurp;
 
-class ObjectiveFlow : public ::testing::Test {
+class ObjectiveFlow : public sjtest::ScratchFolderTest {
 protected:
+    ObjectiveFlow() : ScratchFolderTest("sj_objective_flow") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sj_objective_flow_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        ScratchFolderTest::SetUp();
         fs::create_directories(dir / "data");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     int run(const std::string& args) {
-        std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --headless --content " + SJ_SOURCE_DIR +
-                          "/content --data-dir " + (dir / "data").string() + " --seed 1 " + args + " >" +
-                          (dir / "out").string() + " 2>" + (dir / "err").string();
-        int raw = std::system(cmd.c_str());
-        out = slurp(dir / "out");
-        err = slurp(dir / "err");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        auto r = sjtest::runCaptured(std::string(SJ_SNAPJAW_BIN) + " --headless --content " + SJ_SOURCE_DIR +
+                                         "/content --data-dir " + (dir / "data").string() + " --seed 1 " + args,
+                                     dir);
+        out = r.out;
+        err = r.err;
+        return r.status;
     }
-    fs::path dir;
     std::string out, err;
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Slurp.h"
+#include "ScratchFolderTest.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,41 +17,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out, err;
-};
+using RunResult = sjtest::CapturedRun;
 
 using sjtest::slurp;
 
-class Program : public ::testing::Test {
+class Program : public sjtest::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("sj_program_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    Program() : ScratchFolderTest("sj_program") {}
 
     RunResult run(const std::string& args, const std::string& environment = "") {
         // A run that hangs fails the test (status 124) instead of stalling the suite.
-        std::string cmd = environment + "timeout 120 " + std::string(SJ_SNAPJAW_BIN) + " --content " + content.string() + " " + args +
-                          " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
-        RunResult r;
-        int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(dir / "out");
-        r.err = slurp(dir / "err");
-        return r;
+        return sjtest::runCaptured(
+            environment + "timeout 120 " + std::string(SJ_SNAPJAW_BIN) + " --content " + content.string() + " " + args, dir);
     }
     fs::path script(const std::string& text) {
         fs::path p = dir / "steps.txt";
         std::ofstream(p) << text;
         return p;
     }
-    fs::path dir;
     fs::path content = fs::path(SJ_SOURCE_DIR) / "content";
 };
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "ScratchFolderTest.h"
 #include "art/ArtCache.h"
 #include "art/MeshCatalogue.h"
 #include "art/MeshTextures.h"
@@ -56,16 +57,13 @@ void expectSameArt(const AssetLibrary& got, const AssetLibrary& fresh) {
     }
 }
 
-class ArtCacheFolder : public ::testing::Test {
+class ArtCacheFolder : public sjtest::ScratchFolderTest {
 protected:
+    ArtCacheFolder() : ScratchFolderTest("sj_art_cache") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sj_art_cache_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        ScratchFolderTest::SetUp();
         registerArtAssets(fresh);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // One run's worth: a library filled through a cache in `folder`.
     ArtCache::Counts run(const fs::path& folder, AssetLibrary& lib) {
@@ -73,7 +71,6 @@ protected:
         registerArtAssets(lib, &cache);
         return cache.counts();
     }
-    fs::path dir;
     AssetLibrary fresh;
 };
 

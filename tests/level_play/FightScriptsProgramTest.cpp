@@ -3,7 +3,7 @@
 // to the revive offer and the failure panel, and each power-up through its button.
 #include <gtest/gtest.h>
 
-#include "Slurp.h"
+#include "ScratchFolderTest.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,28 +24,26 @@ namespace fs = std::filesystem;
 
 using sjtest::slurp;
 
-class FightScripts : public ::testing::Test {
+class FightScripts : public sjtest::ScratchFolderTest {
 protected:
+    FightScripts() : ScratchFolderTest("sj_fightscripts") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sj_fightscripts_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        ScratchFolderTest::SetUp();
         fs::create_directories(dir / "data");
         std::ofstream(dir / "data" / "saved-keys.json") << R"({"Mode": 0, "Level": 3, "UnlockedLevel0": 3})";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     int run(const std::string& script) {
-        std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --headless --content " + SJ_SOURCE_DIR +
-                          "/content --data-dir " + (dir / "data").string() + " --scene Mode0Gameplay --seed 1" +
-                          " --script " + SJ_FIXTURES_DIR + "/level_play/" + script + " >" + (dir / "out").string() +
-                          " 2>" + (dir / "err").string();
-        int raw = std::system(cmd.c_str());
-        std::istringstream lines(slurp(dir / "out"));
+        auto r = sjtest::runCaptured(std::string(SJ_SNAPJAW_BIN) + " --headless --content " + SJ_SOURCE_DIR +
+                                         "/content --data-dir " + (dir / "data").string() +
+                                         " --scene Mode0Gameplay --seed 1 --script " + SJ_FIXTURES_DIR +
+                                         "/level_play/" + script,
+                                     dir);
+        std::istringstream lines(r.out);
         out.clear();
         for (std::string l; std::getline(lines, l);) out.push_back(l);
-        err = slurp(dir / "err");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        err = r.err;
+        return r.status;
     }
     // The value printed after "NAME = " on the n-th line that starts with NAME; a text
     // element's words come in quotes, which are taken off, and a hidden one is marked
@@ -73,7 +71,6 @@ protected:
     static float apart(std::pair<float, float> a, std::pair<float, float> b) {
         return std::hypot(a.first - b.first, a.second - b.second);
     }
-    fs::path dir;
     std::vector<std::string> out;
     std::string err;
 };

@@ -3,7 +3,7 @@
 // into the three walkers, the success panel with the next level opened and the bonus paid.
 #include <gtest/gtest.h>
 
-#include "Slurp.h"
+#include "ScratchFolderTest.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,27 +22,24 @@ namespace fs = std::filesystem;
 
 using sjtest::slurp;
 
-class PlayThrough : public ::testing::Test {
+class PlayThrough : public sjtest::ScratchFolderTest {
 protected:
+    PlayThrough() : ScratchFolderTest("sj_playthrough") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sj_playthrough_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        ScratchFolderTest::SetUp();
         fs::create_directories(dir / "data");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     int run(const std::string& script) {
-        std::string cmd = std::string(SJ_SNAPJAW_BIN) + " --headless --content " + SJ_SOURCE_DIR +
-                          "/content --data-dir " + (dir / "data").string() + " --scene Mode0Gameplay --seed 1" +
-                          " --script " + SJ_FIXTURES_DIR + "/level_play/" + script + " >" + (dir / "out").string() +
-                          " 2>" + (dir / "err").string();
-        int raw = std::system(cmd.c_str());
-        out = slurp(dir / "out");
-        err = slurp(dir / "err");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        auto r = sjtest::runCaptured(std::string(SJ_SNAPJAW_BIN) + " --headless --content " + SJ_SOURCE_DIR +
+                                         "/content --data-dir " + (dir / "data").string() +
+                                         " --scene Mode0Gameplay --seed 1 --script " + SJ_FIXTURES_DIR +
+                                         "/level_play/" + script,
+                                     dir);
+        out = r.out;
+        err = r.err;
+        return r.status;
     }
-    fs::path dir;
     std::string out, err;
 };
 

@@ -4,7 +4,7 @@
 // command lines and tapes refused.
 #include <gtest/gtest.h>
 
-#include "Slurp.h"
+#include "ScratchFolderTest.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -36,31 +37,23 @@ struct ProgramRun {
     }
 };
 
-class Playtest : public ::testing::Test {
+class Playtest : public sjtest::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sj_playtest_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    Playtest() : ScratchFolderTest("sj_playtest") {}
 
     ProgramRun run(const std::string& args, const std::string& environment = "") {
-        std::string cmd = environment + std::string(SJ_SNAPJAW_BIN) + " --content " + SJ_SOURCE_DIR + "/content --data-dir " +
-                          (dir / "data").string() + " " + args + " >" + (dir / "out").string() + " 2>" +
-                          (dir / "err").string();
+        const auto start = std::chrono::steady_clock::now();
+        auto captured = sjtest::runCaptured(environment + std::string(SJ_SNAPJAW_BIN) + " --content " + SJ_SOURCE_DIR +
+                                                "/content --data-dir " + (dir / "data").string() + " " + args,
+                                            dir);
         ProgramRun r;
-        auto start = std::chrono::steady_clock::now();
-        int raw = std::system(cmd.c_str());
         r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(dir / "out");
-        r.err = slurp(dir / "err");
+        r.status = captured.status;
+        r.out = std::move(captured.out);
+        r.err = std::move(captured.err);
         return r;
     }
     std::string path(const char* name) const { return (dir / name).string(); }
-    fs::path dir;
 };
 
 TEST_F(Playtest, WinsEveryLevelOfEveryGameplaySceneWithinItsLimit) {
