@@ -499,6 +499,15 @@ void SceneRenderer::drawBatch(GlProgram& p, const Batch& b) {
     p.set("u_gloss", item.gloss);
     p.set("u_emission", item.emission);
     p.set("u_sway", item.sway);
+    bindSurface(item);
+    glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+    ++figures_.drawCalls;
+    figures_.instances += b.count;
+    figures_.triangles += static_cast<long>(item.mesh->indexCount / 3) * b.count;
+}
+
+// What both kinds of draw set up for an object: its picture, which faces show, its mesh.
+void SceneRenderer::bindSurface(const Item& item) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, item.texture);
     if (item.doubleSided)
@@ -506,10 +515,6 @@ void SceneRenderer::drawBatch(GlProgram& p, const Batch& b) {
     else
         glEnable(GL_CULL_FACE);
     glBindVertexArray(item.mesh->vao);
-    glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
-    ++figures_.drawCalls;
-    figures_.instances += b.count;
-    figures_.triangles += static_cast<long>(item.mesh->indexCount / 3) * b.count;
 }
 
 // Water and particles: one object a call, placed by a uniform.
@@ -522,13 +527,7 @@ void SceneRenderer::drawItem(GlProgram& p, const Item& item) {
         p.set("u_scale", item.scale);
     }
     p.set("u_color", item.r, item.g, item.b, item.a);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, item.texture);
-    if (item.doubleSided)
-        glDisable(GL_CULL_FACE);
-    else
-        glEnable(GL_CULL_FACE);
-    glBindVertexArray(item.mesh->vao);
+    bindSurface(item);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++figures_.drawCalls;
     ++figures_.instances;

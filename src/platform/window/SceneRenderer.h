@@ -115,6 +115,7 @@ private:
     std::string litSwitches(bool skinned) const;
     void drawBatch(GlProgram& p, const Batch& b);
     void drawItem(GlProgram& p, const Item& item);
+    void bindSurface(const Item& item);
     // A program for `switches` (SceneShaders.h), built on first use; null if it fails.
     GlProgram* variant(const char* name, const char* vertex, const char* fragment, const std::string& asked);
     void drawSky(const Matrix4& viewRotationProj, float seconds);
