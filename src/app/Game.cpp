@@ -13,6 +13,7 @@
 #include "app/InputScriptCommands.h"
 #include "app/PlaytestLaunch.h"
 #include "app/ScriptRunner.h"
+#include "app/SoundBankSynthesiser.h"
 #include "app/SoundPrefetch.h"
 #include "app/StandardScriptCommands.h"
 #include "platform/core/Engine.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/window/AudioLayer.h"
-#include "platform/window/AudioSamples.h"
 #include "platform/window/InputLayer.h"
 #include "platform/window/SaveProblemNotice.h"
 #include "platform/window/SceneKeyControls.h"
@@ -99,10 +99,7 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
     InputLayer controls(engine, input);
     UiLayer hud;
     AudioLayer sound;
-    sound.setSynthesiser([&bank](std::string_view name) -> std::shared_ptr<const AudioSamples> {
-        const SynthSound* s = bank.find(name);
-        return s ? AudioSamples::fromVector(s->toFloat(), s->channels, s->sampleRate) : nullptr;
-    });
+    sound.setSynthesiser(soundBankSynthesiser(bank));
     SaveProblemNotice saveNotice;
     window.addLayer(&controls);
     window.addLayer(&hud);

@@ -3,10 +3,10 @@
 #include <memory>
 #include <ostream>
 
+#include "app/SoundBankSynthesiser.h"
 #include "art/MeshRig.h"
 #include "art/SoundBank.h"
 #include "platform/window/AudioLayer.h"
-#include "platform/window/AudioSamples.h"
 #include "platform/window/UiLayer.h"
 #include "platform/window/WindowApp.h"
 
@@ -29,10 +29,7 @@ int ReplayWindow::run(const std::function<bool(double& seconds)>& prepare) {
     SoundBank bank;
     UiLayer hud;
     AudioLayer sound;
-    sound.setSynthesiser([&bank](std::string_view name) -> std::shared_ptr<const AudioSamples> {
-        const SynthSound* s = bank.find(name);
-        return s ? AudioSamples::fromVector(s->toFloat(), s->channels, s->sampleRate) : nullptr;
-    });
+    sound.setSynthesiser(soundBankSynthesiser(bank));
     window.addLayer(&hud);
     window.addLayer(&sound);
     double seconds = 0;

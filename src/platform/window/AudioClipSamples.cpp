@@ -32,7 +32,7 @@ std::shared_ptr<const AudioSamples> AudioClipSamples::find(const std::shared_ptr
     const std::string& name = clip->recipe.empty() ? clip->name : clip->recipe;
     if (auto it = synthesised_.find(name); it != synthesised_.end()) return it->second;
     std::shared_ptr<const AudioSamples> made = synthesiser_ ? synthesiser_(name) : nullptr;
-    if (made && (!made->data || made->frames == 0)) made = nullptr;
+    if (made && made->empty()) made = nullptr;
     if (!made) Log::Info("Sound: no samples for the clip '" + name + "'; it plays silent");
     synthesised_.emplace(name, made);
     return made;

@@ -35,7 +35,7 @@ void AudioMixer::update(const std::vector<AudioVoiceRequest>& sounds) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) v.listed = false;
     for (const AudioVoiceRequest& r : sounds) {
-        if (!r.samples || !r.samples->data || r.samples->frames == 0) continue;
+        if (!r.samples || r.samples->empty()) continue;
         const double length = r.samples->seconds();
         const float volume = std::max(0.0f, r.volume);
         auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == r.voice; });
@@ -71,10 +71,20 @@ void AudioMixer::update(const std::vector<AudioVoiceRequest>& sounds) {
 
 void AudioMixer::mixVoice(Voice& v, float* out, int frames) const {
     const AudioSamples& s = *v.samples;
+    if (s.pcm16)
+        mixFrames(v, out, frames, [&s](std::size_t i) { return static_cast<float>(s.pcm16[i]) * (1.0f / 32768.0f); });
+    else
+        mixFrames(v, out, frames, [&s](std::size_t i) { return s.data[i]; });
+}
+
+template <typename SampleAt>
+void AudioMixer::mixFrames(Voice& v, float* out, int frames, SampleAt sampleAt) const {
+    const AudioSamples& s = *v.samples;
     const double step = static_cast<double>(s.frequency) / settings_.sampleRate;
     const double length = static_cast<double>(s.frames);
     const float ramp = settings_.rampSeconds > 0 ? 1.0f / (settings_.rampSeconds * settings_.sampleRate) : 2.0f;
-    const int right = s.channels > 1 ? 1 : 0;
+    const auto channels = static_cast<std::size_t>(s.channels);
+    const std::size_t right = s.channels > 1 ? 1 : 0;
     for (int f = 0; f < frames && !v.finished; ++f) {
         if (v.gain < v.target)
             v.gain = std::min(v.target, v.gain + ramp);
@@ -84,11 +94,10 @@ void AudioMixer::mixVoice(Voice& v, float* out, int frames) const {
         const double frac = v.position - static_cast<double>(i0);
         std::size_t i1 = i0 + 1;
         if (i1 >= s.frames) i1 = v.loop ? 0 : i0;
-        const float* a = s.data + i0 * static_cast<std::size_t>(s.channels);
-        const float* b = s.data + i1 * static_cast<std::size_t>(s.channels);
+        const std::size_t a = i0 * channels, b = i1 * channels;
         const auto lerp = [frac](float x, float y) { return static_cast<float>(x + (y - x) * frac); };
-        out[2 * f] += lerp(a[0], b[0]) * v.gain;
-        out[2 * f + 1] += lerp(a[right], b[right]) * v.gain;
+        out[2 * f] += lerp(sampleAt(a), sampleAt(b)) * v.gain;
+        out[2 * f + 1] += lerp(sampleAt(a + right), sampleAt(b + right)) * v.gain;
         v.position += step;
         if (v.position >= length) {
             if (v.loop)

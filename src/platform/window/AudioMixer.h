@@ -12,7 +12,7 @@
 //     paused) fades out over `rampSeconds` and is dropped;
 //   - a voice that plays once and reaches its end is silent from then on, also while the
 //     model, a frame behind, still lists it.
-// Mono clips go equally to both speakers; clips at another rate are resampled (linear).
+// Samples may be floats or 16-bit. Mono clips go equally to both speakers; clips at another rate are resampled (linear).
 // The sum passes a soft limiter that leaves levels up to 0.9 untouched and keeps louder
 // sums below 1, so several loud sounds at once round off instead of crackling.
 //
@@ -70,6 +70,8 @@ private:
         bool finished = false;
     };
     void mixVoice(Voice& v, float* out, int frames) const;
+    template <typename SampleAt>
+    void mixFrames(Voice& v, float* out, int frames, SampleAt sampleAt) const;
 
     Settings settings_;
     mutable std::mutex mutex_;

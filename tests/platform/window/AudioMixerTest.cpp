@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/window/AudioMixer.h"
@@ -51,6 +52,27 @@ TEST(AudioMixing, StereoKeepsItsSidesAndOtherRatesAreResampled) {
     EXPECT_FLOAT_EQ(out[2], 0.005f);
     EXPECT_FLOAT_EQ(out[4], 0.01f);
     EXPECT_FLOAT_EQ(out[6], 0.015f);
+}
+
+TEST(AudioMixing, SixteenBitSamplesPlayLikeTheirFloatCopy) {
+    // A stereo loop at another rate, so the 16-bit path also resamples, wraps and keeps sides.
+    std::vector<std::int16_t> pcm;
+    for (int i = 0; i < 40; ++i) pcm.insert(pcm.end(), {static_cast<std::int16_t>(i * 800 - 16000),
+                                                        static_cast<std::int16_t>(-i * 700)});
+    std::vector<float> floats;
+    for (std::int16_t v : pcm) floats.push_back(static_cast<float>(v) / 32768.0f);
+    AudioMixer a = exactMixer(0.01f), b = exactMixer(0.01f);
+    a.update({{1, AudioSamples::fromPcm16(pcm.data(), pcm.size(), 2, 700), 0.01, 0.8f, true}});
+    b.update({{1, AudioSamples::fromVector(floats, 2, 700), 0.01, 0.8f, true}});
+    const std::vector<float> fromPcm = mix(a, 90), fromFloat = mix(b, 90);
+    ASSERT_EQ(fromPcm.size(), fromFloat.size());
+    for (size_t i = 0; i < fromPcm.size(); ++i) EXPECT_FLOAT_EQ(fromPcm[i], fromFloat[i]) << i;
+    EXPECT_NE(fromPcm[0], fromPcm[1]);  // the sides differ
+
+    // 16-bit data that is missing is no sound at all.
+    AudioMixer c = exactMixer();
+    c.update({{2, AudioSamples::fromPcm16(nullptr, 10, 1, 1000), 0, 1, true}});
+    EXPECT_EQ(c.voiceCount(), 0u);
 }
 
 TEST(AudioMixing, ALoopGoesRoundAndAOneShotEndsAndStaysEnded) {
