@@ -27,6 +27,7 @@
 #include "platform/window/GlHeaders.h"
 #include "platform/window/MinimapView.h"
 #include "platform/window/SceneRenderer.h"
+#include "platform/window/UiFontTexture.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/WindowLayer.h"
 
@@ -47,6 +48,7 @@ struct WindowApp::Impl : EngineSystem {
     bool sdlStarted = false;
     bool imguiStarted = false;
     bool fontsOnGpu = false;
+    UiFontTexture fontTexture;
     std::unique_ptr<SceneRenderer> renderer;
     BodyPoser poser;
     bool batching = true;
@@ -106,11 +108,7 @@ struct WindowApp::Impl : EngineSystem {
     // (about 10 MB) are freed, before the scene's first frame asks for its own memory.
     void uploadFonts() {
         fontsOnGpu = true;
-        ImGui_ImplOpenGL3_CreateDeviceObjects();
-        ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-        if (!atlas->TexID) return;
-        atlas->ClearInputData();
-        atlas->ClearTexData();
+        fontTexture.upload();
     }
 
     // The picture of one frame: the scene, the layers' UI over it, then any screenshot.
@@ -361,6 +359,7 @@ void WindowApp::close() {
         for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->closing();
     d.renderer.reset();
     if (d.imguiStarted) {
+        d.fontTexture.release();
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
