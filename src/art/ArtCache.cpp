@@ -225,6 +225,7 @@ void ArtCache::store(std::uint64_t key, std::string payload) {
 }
 
 bool ArtCache::save() {
+    std::lock_guard lock(mutex_);
     if (!dirty_ || dir_.empty()) return true;
     dirty_ = false;
     std::string bytes(kMagic, sizeof kMagic);
@@ -250,14 +251,21 @@ bool ArtCache::save() {
 bool ArtCache::paint(Texture2D& texture, std::string_view recipe) {
     const bool known = std::find(textureRecipes().begin(), textureRecipes().end(), recipe) != textureRecipes().end();
     if (!known) return false;
+    std::unique_lock lock(mutex_);
     // Only a blank texture takes the recipe's own size, which is what an entry holds.
     if (!texture.pixels().empty()) {
         ++counts_.made;
+        lock.unlock();
         return paintTexture(texture, recipe);
     }
     const std::uint64_t key = entryKey("texture", recipe);
+    // An entry is only ever replaced by the thread making its own recipe, so it is read
+    // outside the lock.
     if (const std::string* payload = find(key)) {
-        if (readTexture(*payload, texture)) {
+        lock.unlock();
+        const bool read = readTexture(*payload, texture);
+        lock.lock();
+        if (read) {
             texture.recipe = std::string(recipe);
             entries_[key].used = true;
             ++counts_.read;
@@ -265,31 +273,42 @@ bool ArtCache::paint(Texture2D& texture, std::string_view recipe) {
         }
         ++counts_.refused;
     }
+    lock.unlock();
     paintTexture(texture, recipe);
+    std::string payload = texturePayload(texture);
+    lock.lock();
     ++counts_.made;
-    store(key, texturePayload(texture));
+    store(key, std::move(payload));
     return true;
 }
 
 bool ArtCache::build(Mesh& mesh, std::string_view recipe) {
     const auto& recipes = meshRecipes();
     if (std::find(recipes.begin(), recipes.end(), recipe) == recipes.end()) return false;
+    std::unique_lock lock(mutex_);
     if (!mesh.vertices.empty()) {
         ++counts_.made;
+        lock.unlock();
         return buildMesh(mesh, recipe);
     }
     const std::uint64_t key = entryKey("mesh", recipe);
     if (const std::string* payload = find(key)) {
-        if (readMesh(*payload, mesh)) {
+        lock.unlock();
+        const bool read = readMesh(*payload, mesh);
+        lock.lock();
+        if (read) {
             entries_[key].used = true;
             ++counts_.read;
             return true;
         }
         ++counts_.refused;
     }
+    lock.unlock();
     buildMesh(mesh, recipe);
+    std::string payload = meshPayload(mesh);
+    lock.lock();
     ++counts_.made;
-    store(key, meshPayload(mesh));
+    store(key, std::move(payload));
     return true;
 }
 

@@ -11,9 +11,12 @@
 // renamed over the old one), so a run killed mid-write leaves the old file or none.
 // A folder that cannot be written (read-only, full) only costs the time to make the art:
 // one log line says so and the run goes on.
+// paint() and build() may be called from several threads at once: the art is made outside
+// the cache's lock, only looking up and keeping entries take it.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -33,7 +36,7 @@ public:
     explicit ArtCache(std::filesystem::path dir);
 
     // Takes the entries of `bytes`, a cache file's contents, instead of reading the file
-    // (the fuzzer's way in).
+    // (the fuzzer's way in). Before any paint() or build().
     void readFrom(std::string_view bytes);
 
     // Paints a blank texture by its recipe, or reads it; false for an unknown recipe.
@@ -78,6 +81,7 @@ private:
     bool loaded_ = false;
     bool dirty_ = false;
     std::map<std::uint64_t, Entry> entries_;
+    std::mutex mutex_;  // over everything above but dir_
 };
 
 }  // namespace sj

@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "art/ArtCache.h"
+#include "art/ArtThreads.h"
 #include "art/MeshBoar.h"
 #include "art/MeshBeachProps.h"
 #include "art/MeshCrocodile.h"
@@ -99,22 +101,36 @@ const std::vector<std::string_view>& meshRecipes() {
 }
 
 void registerArtAssets(AssetLibrary& library, ArtCache* cache) {
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    std::vector<void (*)(Mesh&)> builds;
+    std::vector<std::string_view> meshRecipeNames;
     for (const auto& [recipe, build] : meshBuilders()) {
-        auto mesh = std::make_shared<Mesh>("meshes/" + std::string(recipe));
-        if (cache)
-            cache->build(*mesh, recipe);
-        else
-            build(*mesh);
-        library.add(mesh);
+        meshes.push_back(std::make_shared<Mesh>("meshes/" + std::string(recipe)));
+        builds.push_back(build);
+        meshRecipeNames.push_back(recipe);
     }
-    for (std::string_view recipe : textureRecipes()) {
-        auto texture = std::make_shared<Texture2D>("textures/" + std::string(recipe));
+    const std::vector<std::string_view>& paintings = textureRecipes();
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    for (std::string_view recipe : paintings)
+        textures.push_back(std::make_shared<Texture2D>("textures/" + std::string(recipe)));
+    // Every recipe comes out the same on any thread, so they are made a few at once; the
+    // library gets them in the catalogue's order.
+    forEachOnThreads(meshes.size() + textures.size(), [&](std::size_t i) {
+        if (i < meshes.size()) {
+            if (cache)
+                cache->build(*meshes[i], meshRecipeNames[i]);
+            else
+                builds[i](*meshes[i]);
+            return;
+        }
+        const std::size_t t = i - meshes.size();
         if (cache)
-            cache->paint(*texture, recipe);
+            cache->paint(*textures[t], paintings[t]);
         else
-            paintTexture(*texture, recipe);
-        library.add(texture);
-    }
+            paintTexture(*textures[t], paintings[t]);
+    });
+    for (const auto& mesh : meshes) library.add(mesh);
+    for (const auto& texture : textures) library.add(texture);
     for (const MaterialEntry& e : kMaterials) {
         auto m = std::make_shared<Material>(e.name);
         m->shader = e.shader;

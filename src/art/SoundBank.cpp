@@ -1,8 +1,8 @@
 #include "art/SoundBank.h"
 
 #include <cmath>
-#include <thread>
 
+#include "art/ArtThreads.h"
 #include "art/OnePoleFilter.h"
 #include "art/SoundCatalogue.h"
 #include "art/SynthMath.h"
@@ -82,23 +82,9 @@ const SynthSound* SoundBank::find(std::string_view name) const {
 
 void SoundBank::generateAll(int threads) const {
     const std::size_t count = synth::SoundCatalogue::all().size();
-    if (threads <= 0) {
-        const unsigned cores = std::thread::hardware_concurrency();
-        threads = cores == 0 ? 1 : static_cast<int>(cores < 4 ? cores : 4);
-    }
-#ifdef __EMSCRIPTEN__
-    threads = 1;  // the web build runs on the browser's one thread
-#endif
-    // Workers take sounds from the end of the list, where the long music tracks are, so
-    // the longest jobs start first.
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t k = next++; k < count; k = next++) make(count - 1 - k);
-    };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-    for (auto& h : helpers) h.join();
+    // From the end of the list, where the long music tracks are, so the longest jobs
+    // start first.
+    forEachOnThreads(count, [&](std::size_t k) { make(count - 1 - k); }, threads);
 }
 
 std::size_t SoundBank::generatedCount() const {
