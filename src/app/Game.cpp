@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <thread>
 
 #include "app/ContentCheck.h"
 #include "app/ContentDirectory.h"
@@ -76,7 +78,8 @@ int runFrames(Engine& engine, ScriptRunner* script, const Options& options, std:
 }
 
 // The same run in a window: real time, drawing, sound and the player's devices.
-int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
+// The scene `start` is loaded while the window opens.
+int runWindow(Engine& engine, int start, InputState& input, ScriptRunner& script,
               std::function<void(const std::string&)>& screenshot, const Options& options,
               std::ostream& out, std::ostream& err) {
     WindowOptions wo;
@@ -87,11 +90,32 @@ int runWindow(Engine& engine, InputState& input, ScriptRunner& script,
     wo.screenshotPath = options.screenshot;
     wo.frameStats = options.frameStats;
     WindowApp window(wo, &out);
-    // The scene's own music is made while the window opens, not on its first frame.
     SoundBank bank;
-    SoundPrefetch prefetch(engine, bank);
+    std::optional<SoundPrefetch> prefetch;
+    // The scene loads while the graphics driver starts; then the scene's own music is made
+    // while the window opens, not on its first frame. The two sides share nothing but the
+    // log: the window reads its saved settings before the scene (which may write keys)
+    // starts loading, and the scene sees the window's size only once both are done.
+    window.readSettings();
+    std::string bad;
+    auto load = [&] {
+        bad = engine.scenes().loadNow(start);
+        if (bad.empty()) prefetch.emplace(engine, bank);
+    };
     std::string error;
-    if (!window.open(error)) {
+#ifdef __EMSCRIPTEN__
+    load();  // the web build runs on the browser's one thread
+    const bool prepared = window.prepare(error);
+#else
+    std::thread loading(load);
+    const bool prepared = window.prepare(error);
+    loading.join();
+#endif
+    if (!bad.empty()) {
+        err << bad << "\n";
+        return 2;
+    }
+    if (!prepared || !window.open(error)) {
         err << "snapjaw: cannot open the window: " << error << " (use --headless without a display)\n";
         return 2;
     }
@@ -243,16 +267,15 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         if (status == 0 && launchesPlaytest(options)) {
             status = launchPlaytest(PlaytestWorld{engine, input, ui}, options, out, err);
         } else if (status == 0) {
-            std::string bad = engine.scenes().loadNow(start);
-            if (!bad.empty()) {
+            if (!options.headless) {
+                status = runWindow(engine, start, input, script, screenshot, options, out, err);
+            } else if (std::string bad = engine.scenes().loadNow(start); !bad.empty()) {
                 err << bad << "\n";
                 status = 2;
-            } else if (options.headless) {
+            } else {
                 // A script's keys press the scene's controls as the window's keys do.
                 SceneKeyControls sceneKeys(input);
                 status = runFrames(engine, options.script.empty() ? nullptr : &script, options, err);
-            } else {
-                status = runWindow(engine, input, script, screenshot, options, out, err);
             }
         }
         // Also a scene the bot went to.

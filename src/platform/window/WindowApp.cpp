@@ -48,6 +48,8 @@ struct WindowApp::Impl : EngineSystem {
     bool sdlStarted = false;
     bool imguiStarted = false;
     bool fontsOnGpu = false;
+    bool settingsRead = false;  // readSettings() was called
+    bool opened = false;        // open() finished: the layers were told
     UiFontTexture fontTexture;
     std::unique_ptr<SceneRenderer> renderer;
     BodyPoser poser;
@@ -77,8 +79,12 @@ struct WindowApp::Impl : EngineSystem {
 
     // Follows the saved setting (or the options' override) and, under auto, the frame
     // work measured so far; hands the level's settings to the renderer.
-    void applyQuality() {
-        const std::string text = options.quality.empty() ? Prefs::GetString(kGraphicsQualityKey) : options.quality;
+    // The saved choice is read again unless `fromPrefs` is false (while the saved keys may
+    // be written on another thread).
+    void applyQuality(bool fromPrefs = true) {
+        const std::string text = !options.quality.empty() ? options.quality
+                                 : fromPrefs              ? Prefs::GetString(kGraphicsQualityKey)
+                                                          : qualityText;
         if (text != qualityText) {
             qualityText = text;
             const auto parsed = parseQuality(text);
@@ -256,7 +262,22 @@ bool WindowApp::displayAvailable(std::string& why) {
     return true;
 }
 
+void WindowApp::readSettings() {
+    impl_->applyQuality();
+    impl_->settingsRead = true;
+}
+
 bool WindowApp::open(std::string& error) {
+    Impl& d = *impl_;
+    if (d.opened) return true;
+    if (!d.window && !prepare(error)) return false;
+    d.refreshSizes();
+    d.opened = true;
+    for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->opened(*this);
+    return true;
+}
+
+bool WindowApp::prepare(std::string& error) {
     Impl& d = *impl_;
     if (d.window) return true;
     d.openedAt = Clock::now();
@@ -338,25 +359,25 @@ bool WindowApp::open(std::string& error) {
     d.mapTexture = 0;
     if (d.poser) d.renderer->setBodyPoser(d.poser);
     d.renderer->setBatching(d.batching);
-    d.applyQuality();  // so that init() builds the programs of the look that is drawn first
+    // So that init() builds the programs of the look that is drawn first.
+    d.applyQuality(!d.settingsRead);
     std::string shaderError;
     if (!d.renderer->init(shaderError)) {
         error = "cannot build the scene shaders: " + shaderError;
         close();
         return false;
     }
-    d.refreshSizes();
-    for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->opened(*this);
     return true;
 }
 
-bool WindowApp::isOpen() const { return impl_->window != nullptr; }
+bool WindowApp::isOpen() const { return impl_->opened; }
 
 void WindowApp::close() {
     Impl& d = *impl_;
     if (d.window && d.gl) SDL_GL_MakeCurrent(d.window, d.gl);
-    if (d.window)
+    if (d.opened)
         for (WindowLayer* l : std::vector<WindowLayer*>(d.layers)) l->closing();
+    d.opened = false;
     d.renderer.reset();
     if (d.imguiStarted) {
         d.fontTexture.release();
@@ -378,7 +399,7 @@ void WindowApp::setFrameLength(std::function<double()> length) { impl_->frameLen
 
 int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
     Impl& d = *impl_;
-    if (!d.window) {
+    if (!d.opened) {
         Log::Error("the window is not open");
         return 1;
     }
@@ -454,7 +475,7 @@ int WindowApp::run(Engine& engine, std::function<bool()> beforeFrame) {
 void WindowApp::addLayer(WindowLayer* layer) {
     if (!layer || std::find(impl_->layers.begin(), impl_->layers.end(), layer) != impl_->layers.end()) return;
     impl_->layers.push_back(layer);
-    if (impl_->window) layer->opened(*this);
+    if (impl_->opened) layer->opened(*this);
 }
 
 void WindowApp::removeLayer(WindowLayer* layer) {

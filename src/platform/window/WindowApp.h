@@ -44,6 +44,15 @@ public:
     // Opens the window, its GL context and ImGui. False, with `error` set (no display, no
     // OpenGL 3.3), leaves nothing open.
     bool open(std::string& error);
+    // open() in two steps, so that a caller can load its scene on another thread while the
+    // driver starts (a good part of the time to the first picture on a software renderer):
+    //   readSettings()  the saved graphics quality, before that thread starts;
+    //   prepare()       SDL, the window, the GL context, ImGui and the scene renderer,
+    //                   touching nothing of the engine, the saved keys or the layers;
+    //   open()          once the thread is done: the sizes the scene sees, layers opened.
+    // prepare() reads the settings itself when readSettings() was not called.
+    void readSettings();
+    bool prepare(std::string& error);
     bool isOpen() const;
     // Closes everything (also done by the destructor).
     void close();
