@@ -23,7 +23,8 @@ struct SynthSound {
     double lengthSeconds() const {
         return sampleRate > 0 ? static_cast<double>(frameCount()) / sampleRate : 0.0;
     }
-    // The samples as floats in [-1, 1], the form the mixer and audio clips work in.
+    // The samples as floats in [-1, 1], the form audio clips hold (the mixer plays the
+    // 16-bit samples as they are).
     std::vector<float> toFloat() const {
         std::vector<float> out(samples.size());
         for (std::size_t i = 0; i < samples.size(); ++i)
