@@ -248,67 +248,69 @@ bool ArtCache::save() {
     return false;
 }
 
-bool ArtCache::paint(Texture2D& texture, std::string_view recipe) {
-    const bool known = std::find(textureRecipes().begin(), textureRecipes().end(), recipe) != textureRecipes().end();
-    if (!known) return false;
+void ArtCache::countMade() {
+    std::lock_guard lock(mutex_);
+    ++counts_.made;
+}
+
+void ArtCache::readOrMake(std::uint64_t key, const std::function<bool(const std::string& payload)>& read,
+                          const std::function<std::string()>& make) {
     std::unique_lock lock(mutex_);
-    // Only a blank texture takes the recipe's own size, which is what an entry holds.
-    if (!texture.pixels().empty()) {
-        ++counts_.made;
-        lock.unlock();
-        return paintTexture(texture, recipe);
-    }
-    const std::uint64_t key = entryKey("texture", recipe);
     // An entry is only ever replaced by the thread making its own recipe, so it is read
     // outside the lock.
     if (const std::string* payload = find(key)) {
         lock.unlock();
-        const bool read = readTexture(*payload, texture);
+        const bool done = read(*payload);
         lock.lock();
-        if (read) {
-            texture.recipe = std::string(recipe);
+        if (done) {
             entries_[key].used = true;
             ++counts_.read;
-            return true;
+            return;
         }
         ++counts_.refused;
     }
     lock.unlock();
-    paintTexture(texture, recipe);
-    std::string payload = texturePayload(texture);
+    std::string made = make();
     lock.lock();
     ++counts_.made;
-    store(key, std::move(payload));
+    store(key, std::move(made));
+}
+
+bool ArtCache::paint(Texture2D& texture, std::string_view recipe) {
+    const bool known = std::find(textureRecipes().begin(), textureRecipes().end(), recipe) != textureRecipes().end();
+    if (!known) return false;
+    // Only a blank texture takes the recipe's own size, which is what an entry holds.
+    if (!texture.pixels().empty()) {
+        countMade();
+        return paintTexture(texture, recipe);
+    }
+    readOrMake(
+        entryKey("texture", recipe),
+        [&](const std::string& payload) {
+            if (!readTexture(payload, texture)) return false;
+            texture.recipe = std::string(recipe);
+            return true;
+        },
+        [&] {
+            paintTexture(texture, recipe);
+            return texturePayload(texture);
+        });
     return true;
 }
 
 bool ArtCache::build(Mesh& mesh, std::string_view recipe) {
     const auto& recipes = meshRecipes();
     if (std::find(recipes.begin(), recipes.end(), recipe) == recipes.end()) return false;
-    std::unique_lock lock(mutex_);
     if (!mesh.vertices.empty()) {
-        ++counts_.made;
-        lock.unlock();
+        countMade();
         return buildMesh(mesh, recipe);
     }
-    const std::uint64_t key = entryKey("mesh", recipe);
-    if (const std::string* payload = find(key)) {
-        lock.unlock();
-        const bool read = readMesh(*payload, mesh);
-        lock.lock();
-        if (read) {
-            entries_[key].used = true;
-            ++counts_.read;
-            return true;
-        }
-        ++counts_.refused;
-    }
-    lock.unlock();
-    buildMesh(mesh, recipe);
-    std::string payload = meshPayload(mesh);
-    lock.lock();
-    ++counts_.made;
-    store(key, std::move(payload));
+    readOrMake(
+        entryKey("mesh", recipe), [&](const std::string& payload) { return readMesh(payload, mesh); },
+        [&] {
+            buildMesh(mesh, recipe);
+            return meshPayload(mesh);
+        });
     return true;
 }
 

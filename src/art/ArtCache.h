@@ -15,6 +15,7 @@
 // the cache's lock, only looking up and keeping entries take it.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -71,6 +72,11 @@ private:
     // The payload of the entry of `key`, when there is one whose check sum holds.
     const std::string* find(std::uint64_t key);
     void store(std::uint64_t key, std::string payload);
+    // The asset of `key`: `read` from its entry when there is one that it accepts, or else
+    // `make` (which returns the new entry's payload) and kept. Neither runs under the lock.
+    void readOrMake(std::uint64_t key, const std::function<bool(const std::string& payload)>& read,
+                    const std::function<std::string()>& make);
+    void countMade();
 
     struct Entry {
         std::string payload;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art/ArtCache.h"
@@ -101,15 +102,11 @@ const std::vector<std::string_view>& meshRecipes() {
 }
 
 void registerArtAssets(AssetLibrary& library, ArtCache* cache) {
-    std::vector<std::shared_ptr<Mesh>> meshes;
-    std::vector<void (*)(Mesh&)> builds;
-    std::vector<std::string_view> meshRecipeNames;
-    for (const auto& [recipe, build] : meshBuilders()) {
-        meshes.push_back(std::make_shared<Mesh>("meshes/" + std::string(recipe)));
-        builds.push_back(build);
-        meshRecipeNames.push_back(recipe);
-    }
+    const std::vector<std::pair<std::string_view, void (*)(Mesh&)>> builders(meshBuilders().begin(),
+                                                                              meshBuilders().end());
     const std::vector<std::string_view>& paintings = textureRecipes();
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    for (const auto& builder : builders) meshes.push_back(std::make_shared<Mesh>("meshes/" + std::string(builder.first)));
     std::vector<std::shared_ptr<Texture2D>> textures;
     for (std::string_view recipe : paintings)
         textures.push_back(std::make_shared<Texture2D>("textures/" + std::string(recipe)));
@@ -117,10 +114,11 @@ void registerArtAssets(AssetLibrary& library, ArtCache* cache) {
     // library gets them in the catalogue's order.
     forEachOnThreads(meshes.size() + textures.size(), [&](std::size_t i) {
         if (i < meshes.size()) {
+            const auto& [recipe, build] = builders[i];
             if (cache)
-                cache->build(*meshes[i], meshRecipeNames[i]);
+                cache->build(*meshes[i], recipe);
             else
-                builds[i](*meshes[i]);
+                build(*meshes[i]);
             return;
         }
         const std::size_t t = i - meshes.size();

@@ -12,7 +12,8 @@
 //     paused) fades out over `rampSeconds` and is dropped;
 //   - a voice that plays once and reaches its end is silent from then on, also while the
 //     model, a frame behind, still lists it.
-// Samples may be floats or 16-bit. Mono clips go equally to both speakers; clips at another rate are resampled (linear).
+// Samples may be floats or 16-bit. Mono clips go equally to both speakers; clips at another
+// rate are resampled (linear).
 // The sum passes a soft limiter that leaves levels up to 0.9 untouched and keeps louder
 // sums below 1, so several loud sounds at once round off instead of crackling.
 //

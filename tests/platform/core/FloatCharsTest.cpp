@@ -94,22 +94,19 @@ TEST(FloatChars, ReadingRefusesWhatTheNativeLibraryRefuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const char* end = c.text + std::strlen(c.text);
-        double mine = 42, native = 42;
-        auto m = sj::compat::floatFromChars(c.text, end, mine);
-        auto n = std::from_chars(c.text, end, native);
-        EXPECT_EQ(m.ec, n.ec);
-        EXPECT_EQ(m.ptr, n.ptr);
-        if (!std::isnan(native)) {
-            EXPECT_EQ(mine, native);
-        }
-        float mineF = 42, nativeF = 42;
-        auto mf = sj::compat::floatFromChars(c.text, end, mineF);
-        auto nf = std::from_chars(c.text, end, nativeF);
-        EXPECT_EQ(mf.ec, nf.ec);
-        EXPECT_EQ(mf.ptr, nf.ptr);
-        if (!std::isnan(nativeF)) {
-            EXPECT_EQ(mineF, nativeF);
-        }
+        // The same for doubles and floats.
+        auto compare = [&](auto start) {
+            auto mine = start, native = start;
+            auto m = sj::compat::floatFromChars(c.text, end, mine);
+            auto n = std::from_chars(c.text, end, native);
+            EXPECT_EQ(m.ec, n.ec);
+            EXPECT_EQ(m.ptr, n.ptr);
+            if (!std::isnan(native)) {
+                EXPECT_EQ(mine, native);
+            }
+        };
+        compare(42.0);
+        compare(42.0f);
     }
 }
 

@@ -193,6 +193,27 @@ void dumpAgent(const NavMeshTiles& tiles, dtCrowd& crowd, int idx) {
 // Places agents, sends each to another's place, and steps the crowd; midway one agent is
 // stopped, one removed and re-sent, and the crowd is moved into a bigger one with every
 // agent's position and velocity, as the navigation world does when it runs out of room.
+// A place on the mesh and its polygon.
+using Spot = std::pair<dtPolyRef, std::vector<float>>;
+
+// Up to `wanted` places on the mesh under random points inside the bounds (the sequence
+// seeded with `seed`, at most `tries` points).
+std::vector<Spot> randomSpots(const NavMeshTiles& tiles, const float* bmin, const float* bmax, std::uint32_t seed,
+                              int tries, size_t wanted) {
+    dtQueryFilter all;
+    Lcg rng{seed};
+    std::vector<Spot> spots;
+    for (int t = 0; t < tries && spots.size() < wanted; ++t) {
+        float p[3];
+        for (int k = 0; k < 3; ++k) p[k] = bmin[k] + rng.next() * (bmax[k] - bmin[k]);
+        const float half[3] = {1.0f, bmax[1] - bmin[1] + 1.0f, 1.0f};
+        dtPolyRef ref = 0;
+        float at[3];
+        if (tiles.placement(p, half, all, ref, at)) spots.push_back({ref, {at[0], at[1], at[2]}});
+    }
+    return spots;
+}
+
 void dumpCrowd(NavMeshTiles& tiles, const float* bmin, const float* bmax) {
     dtCrowd* crowd = dtAllocCrowd();
     if (!crowd->init(32, 1.0f, tiles.mesh())) {
@@ -201,18 +222,8 @@ void dumpCrowd(NavMeshTiles& tiles, const float* bmin, const float* bmax) {
         return;
     }
     setAvoidance(*crowd);
-    dtQueryFilter all;
-    Lcg rng{777u};
     std::vector<int> agents;
-    std::vector<std::pair<dtPolyRef, std::vector<float>>> spots;
-    for (int tries = 0; tries < 400 && static_cast<int>(spots.size()) < kAgents; ++tries) {
-        float p[3];
-        for (int k = 0; k < 3; ++k) p[k] = bmin[k] + rng.next() * (bmax[k] - bmin[k]);
-        const float half[3] = {1.0f, bmax[1] - bmin[1] + 1.0f, 1.0f};
-        dtPolyRef ref = 0;
-        float at[3];
-        if (tiles.placement(p, half, all, ref, at)) spots.push_back({ref, {at[0], at[1], at[2]}});
-    }
+    const std::vector<Spot> spots = randomSpots(tiles, bmin, bmax, 777u, 400, static_cast<size_t>(kAgents));
     std::printf("crowd spots %zu\n", spots.size());
     for (size_t i = 0; i < spots.size(); ++i) {
         const float radius = 0.3f + 0.1f * static_cast<float>(i % 4);
@@ -280,18 +291,8 @@ size_t dumpGroundGoing(NavMeshTiles& tiles, const std::vector<dtTileRef>& ground
     dtCrowd* crowd = dtAllocCrowd();
     crowd->init(16, 1.0f, tiles.mesh());
     setAvoidance(*crowd);
-    dtQueryFilter all;
-    Lcg rng{99u};
     std::vector<int> agents;
-    std::vector<std::pair<dtPolyRef, std::vector<float>>> spots;
-    for (int tries = 0; tries < 200 && spots.size() < 8; ++tries) {
-        float p[3];
-        for (int k = 0; k < 3; ++k) p[k] = bmin[k] + rng.next() * (bmax[k] - bmin[k]);
-        const float half[3] = {1.0f, bmax[1] - bmin[1] + 1.0f, 1.0f};
-        dtPolyRef ref = 0;
-        float at[3];
-        if (tiles.placement(p, half, all, ref, at)) spots.push_back({ref, {at[0], at[1], at[2]}});
-    }
+    const std::vector<Spot> spots = randomSpots(tiles, bmin, bmax, 99u, 200, 8);
     size_t gone = 0;
     while (!spots.empty() && gone + 1 < ground.size() &&
            !tiles.polyOnTile(spots[0].first, ground[gone]))
