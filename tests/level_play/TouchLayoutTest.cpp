@@ -125,9 +125,13 @@ TEST_F(UprightWindow, TheProgramDrawsTheHudWhereTheUprightLayoutPutsIt) {
     std::ofstream(dir / "script.txt") << "wait 6\ntap Canvas/MissionPanel/OkButton\nwait 0.2\n"
                                          "tap Canvas/ControlsTutorial/GotItButton\nwait 4\nscreenshot "
                                       << shot.string() << "\n";
+    // The game pauses when its window loses the focus, and the suite's other window tests
+    // open theirs on the same display: the run gets a display of its own where it can.
+    const bool ownDisplay = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
     // The window's system libraries keep a few blocks to the end that the sanitizer builds'
     // leak check would count; the program is not theirs to judge here.
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ") + SJ_SNAPJAW_BIN + " --content " +
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ") +
+                      (ownDisplay ? "xvfb-run -a -s '-screen 0 720x1280x24' " : "") + SJ_SNAPJAW_BIN + " --content " +
                       SJ_SOURCE_DIR + "/content --data-dir " + (dir / "data").string() +
                       " --scene Mode0Gameplay --size 720x1280 --script " + (dir / "script.txt").string() + " >" +
                       (dir / "out").string() + " 2>&1";
